@@ -1,0 +1,31 @@
+# Warnings and sanitizers shared by every target of ours.
+add_library(tarvo_options INTERFACE)
+target_compile_options(tarvo_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
+  -Wunused -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 reports false positives on coroutine frames and std::function moves.
+  target_compile_options(tarvo_options INTERFACE -Wno-mismatched-new-delete -Wno-maybe-uninitialized)
+endif()
+if(TARVO_SANITIZE)
+  target_compile_options(tarvo_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(tarvo_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# tarvo_module(NAME DEPS...): one engine module, headers in include/, sources in src/.
+function(tarvo_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  add_library(tarvo_${name} STATIC ${srcs})
+  target_include_directories(tarvo_${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  target_link_libraries(tarvo_${name} PUBLIC ${ARG_DEPS} PRIVATE tarvo_options)
+  add_library(tarvo::${name} ALIAS tarvo_${name})
+endfunction()
+
+# tarvo_test(NAME SOURCES... LIBS...): one GoogleTest executable registered with CTest.
+function(tarvo_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main tarvo_options)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
+endfunction()
