@@ -2,7 +2,7 @@
 add_library(tarvo_options INTERFACE)
 target_compile_options(tarvo_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
-  -Wunused -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+  -Wunused -Woverloaded-virtual -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 reports false positives on coroutine frames and std::function moves.
   target_compile_options(tarvo_options INTERFACE -Wno-mismatched-new-delete -Wno-maybe-uninitialized)

@@ -1,0 +1,75 @@
+#include "CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "Usage: tarvo [options]\n"
+           "\n"
+           "Tarvo, a one-finger off-road hill-climb racer.\n"
+           "\n"
+           "Options:\n"
+           "  --help            show this text and exit\n"
+           "  --headless        run without a window: the sandbox scene for a number of frames, then a summary\n"
+           "  --scene NAME      the sandbox scene to run (default: spinners)\n"
+           "  --list-scenes     list the sandbox scenes and exit\n"
+           "  --frames N        frames to run headless, at 60 frames a second (default: 300)\n"
+           "  --seed N          seed of the shared random source\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* name) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--list-scenes") {
+            cl.listScenes = true;
+        } else if (a == "--scene") {
+            const std::string* v = value("--scene");
+            if (!v) return std::nullopt;
+            cl.scene = *v;
+        } else if (a == "--frames") {
+            const std::string* v = value("--frames");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, cl.frames) || cl.frames < 0) {
+                error = "--frames needs a whole number of frames, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--seed") {
+            const std::string* v = value("--seed");
+            if (!v) return std::nullopt;
+            std::uint64_t seed = 0;
+            if (!ParseNumber(*v, seed)) {
+                error = "--seed needs a whole number, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.seed = seed;
+        } else {
+            error = "unknown option '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    return cl;
+}
+
+}  // namespace app

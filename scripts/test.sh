@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: first the sanitizer build (address and undefined behaviour), then release.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
+for preset in asan release; do
+  echo "== $preset build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+done
+echo "== tests of the sanitizer build"
+ctest --preset asan
+echo "== tests of the release build"
+ctest --preset release

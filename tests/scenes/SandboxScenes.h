@@ -1,0 +1,29 @@
+// Registered fixture scenes: each fills an empty Scene, for the sandbox run, tests and benchmarks.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Scene;
+}
+
+namespace sandbox {
+
+struct SceneInfo {
+    std::string name;
+    std::string description;
+    std::function<void(engine::Scene&)> build;
+};
+
+/// Every registered scene, in registration order.
+const std::vector<SceneInfo>& Scenes();
+const SceneInfo* FindScene(std::string_view name);
+
+// Builders shared with benchmarks.
+/// `count` objects, each with one component whose steps do nothing.
+void BuildIdleObjects(engine::Scene& scene, int count);
+
+}  // namespace sandbox
