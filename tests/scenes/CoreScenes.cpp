@@ -40,17 +40,15 @@ void BuildIdleObjects(engine::Scene& scene, int count) {
     for (int i = 0; i < count; ++i) scene.CreateObject("Idle").AddComponent<Idle>();
 }
 
-void RegisterCoreScenes(std::vector<SceneInfo>& out) {
-    out.push_back({"spinners", "three objects spinning at different rates, each reporting once a second",
-                   [](engine::Scene& scene) {
-                       for (int i = 0; i < 3; ++i) {
-                           auto& o = scene.CreateObject("Spinner" + std::to_string(i + 1));
-                           o.transform().SetPosition({static_cast<float>(i) * 2.0f, 0.0f, 0.0f});
-                           o.AddComponent<Spinner>().degreesPerSecond = 45.0f * static_cast<float>(i + 1);
-                       }
-                   }});
-    out.push_back({"idle", "10,000 objects with one component that does nothing (the frame-loop benchmark)",
-                   [](engine::Scene& scene) { BuildIdleObjects(scene, 10000); }});
-}
+const SceneRegistrar spinners{{"spinners", "three objects spinning at different rates, each reporting once a second",
+                                [](engine::Scene& scene) {
+                                    for (int i = 0; i < 3; ++i) {
+                                        auto& o = scene.CreateObject("Spinner" + std::to_string(i + 1));
+                                        o.transform().SetPosition({static_cast<float>(i) * 2.0f, 0.0f, 0.0f});
+                                        o.AddComponent<Spinner>().degreesPerSecond = 45.0f * static_cast<float>(i + 1);
+                                    }
+                                }}};
+const SceneRegistrar idle{{"idle", "10,000 objects with one component that does nothing (the frame-loop benchmark)",
+                           [](engine::Scene& scene) { BuildIdleObjects(scene, 10000); }}};
 
 }  // namespace sandbox

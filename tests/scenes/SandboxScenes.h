@@ -18,9 +18,14 @@ struct SceneInfo {
     std::function<void(engine::Scene&)> build;
 };
 
-/// Every registered scene, in registration order.
-const std::vector<SceneInfo>& Scenes();
+/// Every registered scene, sorted by name.
+std::vector<SceneInfo> Scenes();
 const SceneInfo* FindScene(std::string_view name);
+
+/// Registers a scene from a static object in a *Scenes.cpp file: `const SceneRegistrar r{{"name", "what", build}};`
+struct SceneRegistrar {
+    explicit SceneRegistrar(SceneInfo info);
+};
 
 // Builders shared with benchmarks.
 /// `count` objects, each with one component whose steps do nothing.

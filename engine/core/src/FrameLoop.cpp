@@ -12,6 +12,7 @@ void FrameLoop::Frame(double unscaledDeltaSeconds) {
     for (auto& s : scene.systems()) s->BeginFrame();
 
     PhysicsSteps();
+    for (auto& s : scene.systems()) s->AfterFixedSteps(scene.clock().interpolation);
 
     scene.RunStarts();
     scene.RunUpdate();

@@ -14,6 +14,9 @@ public:
     virtual void BeginFrame() {}
     /// 2. Once per physics step, after every component's FixedUpdate. `step` in seconds.
     virtual void FixedStep(float /*step*/) {}
+    /// 2b. Once per frame after all its physics steps (even none); `interpolation` (0..1) places the frame between
+    /// the last two steps. Physics moves interpolated bodies' transforms here, before the frame step reads them.
+    virtual void AfterFixedSteps(float /*interpolation*/) {}
     /// 4. After the frame step and the routines: tweens and other timed animation.
     virtual void Animate(float /*deltaTime*/, float /*unscaledDeltaTime*/) {}
     /// 5. After every component's LateUpdate.
