@@ -12,9 +12,10 @@ if(TARVO_SANITIZE)
   target_link_options(tarvo_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# tarvo_module(NAME DEPS...): one engine module, headers in include/, sources in src/.
+# tarvo_module(NAME DEPS... PRIVATE_DEPS... PRIVATE_INCLUDES...): one engine module, headers in include/,
+# sources in src/. Private dependencies stay out of the module's public interface.
 function(tarvo_module name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;PRIVATE_INCLUDES" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
   if(NOT srcs)
     # A module still being written: headers only, so that its dependents configure.
@@ -26,7 +27,8 @@ function(tarvo_module name)
   endif()
   add_library(tarvo_${name} STATIC ${srcs})
   target_include_directories(tarvo_${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
-  target_link_libraries(tarvo_${name} PUBLIC ${ARG_DEPS} PRIVATE tarvo_options)
+  target_link_libraries(tarvo_${name} PUBLIC ${ARG_DEPS} PRIVATE tarvo_options ${ARG_PRIVATE_DEPS})
+  target_include_directories(tarvo_${name} PRIVATE ${ARG_PRIVATE_INCLUDES})
   add_library(tarvo::${name} ALIAS tarvo_${name})
 endfunction()
 
