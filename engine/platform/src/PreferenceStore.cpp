@@ -1,0 +1,102 @@
+#include "engine/platform/PreferenceStore.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Storage.h"
+
+namespace engine {
+namespace {
+
+// Each value is written as {"int": 3}, {"float": 0.5} or {"string": "x"}, so a float that happens to be whole
+// does not come back as an integer.
+constexpr const char* kInt = "int";
+constexpr const char* kFloat = "float";
+constexpr const char* kString = "string";
+
+bool ReadEntry(const nlohmann::json& tagged, std::variant<int, float, std::string>& out) {
+    if (!tagged.is_object() || tagged.size() != 1) return false;
+    const auto& [tag, value] = *tagged.items().begin();
+    if (tag == kInt && value.is_number_integer()) {
+        const auto wide = value.get<std::int64_t>();
+        if (wide < INT32_MIN || wide > INT32_MAX) return false;
+        out = static_cast<int>(wide);
+    } else if (tag == kFloat && value.is_number()) {
+        out = value.get<float>();
+    } else if (tag == kString && value.is_string()) {
+        out = value.get<std::string>();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore() : PreferenceStore(Storage::DataFolder() / "prefs.json") {}
+
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+
+void PreferenceStore::Load() {
+    const std::optional<std::string> text = Storage::ReadFile(file_);
+    if (!text) return;
+    const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
+    bool damaged = !root.is_object();
+    if (!damaged) {
+        for (const auto& [key, tagged] : root.items()) {
+            Value value;
+            if (!ReadEntry(tagged, value)) {
+                damaged = true;
+                break;
+            }
+            values_.insert_or_assign(key, std::move(value));
+        }
+    }
+    if (damaged) {
+        values_.clear();
+        Log::Debug("Preferences: damaged file, starting from defaults");
+    }
+}
+
+bool PreferenceStore::Save() const {
+    nlohmann::ordered_json root = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : values_) {
+        if (const int* i = std::get_if<int>(&value)) {
+            root[key] = {{kInt, *i}};
+        } else if (const float* f = std::get_if<float>(&value)) {
+            root[key] = {{kFloat, *f}};
+        } else {
+            root[key] = {{kString, std::get<std::string>(value)}};
+        }
+    }
+    return Storage::WriteFileAtomic(file_, root.dump(1, '\t'));
+}
+
+template <class T>
+T PreferenceStore::Get(std::string_view key, T defaultValue) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const T* value = std::get_if<T>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+void PreferenceStore::SetInt(const std::string& key, int value) { values_.insert_or_assign(key, value); }
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const { return Get(key, defaultValue); }
+void PreferenceStore::SetFloat(const std::string& key, float value) { values_.insert_or_assign(key, value); }
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const { return Get(key, defaultValue); }
+void PreferenceStore::SetString(const std::string& key, std::string value) {
+    values_.insert_or_assign(key, std::move(value));
+}
+std::string PreferenceStore::GetString(std::string_view key, std::string defaultValue) const {
+    return Get(key, std::move(defaultValue));
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    if (const auto it = values_.find(key); it != values_.end()) values_.erase(it);
+}
+
+void PreferenceStore::DeleteAll() { values_.clear(); }
+
+}  // namespace engine
