@@ -1,0 +1,82 @@
+// The scene's audio: the OpenAL Soft device (or silence without one), the mixer, the clips and the playing sources.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/EngineSystem.h"
+
+namespace engine {
+
+class AudioRecorder;
+class AudioSource;
+class AudioVoices;
+class Scene;
+
+struct AudioSystemDef {
+    /// OpenAL device to open; empty for the system's default.
+    std::string deviceName;
+};
+
+/// When no OpenAL device opens (a machine without a sound card), the game runs silent: sources still keep their
+/// playing state (one-shots end after their length at their pitch) and the debug log says
+/// "Audio: no output device, running silent" once. Each frame, after the routines, sources' gains and pitches
+/// follow their volume and the mixer.
+class AudioSystem : public EngineSystem {
+public:
+    explicit AudioSystem(AudioSystemDef def = {});
+    ~AudioSystem() override;
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    /// The scene's audio, added on first use.
+    static AudioSystem& Of(Scene& scene);
+
+    AudioMixer& mixer() { return mixer_; }
+    const AudioMixer& mixer() const { return mixer_; }
+    /// True when no output device could be opened.
+    bool silent() const { return silent_; }
+
+    /// The clip content/audio/<name>.wav, loaded once and kept. nullptr and the debug line
+    /// "Audio: could not load clip <name>" when it is missing or not a PCM16 WAV.
+    std::shared_ptr<const AudioClip> LoadClip(std::string_view name);
+    /// Keeps a clip made in code (synthesised sounds), replacing any clip of the same name.
+    std::shared_ptr<const AudioClip> AddClip(AudioClip clip);
+
+    /// Every sound started from now on is also recorded there; nullptr stops recording. Not owned.
+    void SetRecorder(AudioRecorder* recorder) { recorder_ = recorder; }
+
+    void Animate(float deltaTime, float unscaledDeltaTime) override;
+
+private:
+    friend class AudioSource;
+
+    struct VoiceStart {
+        std::shared_ptr<const AudioClip> clip;
+        float volume = 1.0f;
+        float pitch = 1.0f;
+        bool loop = false;
+        MixerGroup group = MixerGroup::Sfx;
+    };
+    /// A voice id (> 0), or 0 when the clip could not start.
+    int StartVoice(const VoiceStart& start);
+    void UpdateVoice(int voice, float volume, float pitch, MixerGroup group);
+    void StopVoice(int voice);
+    bool IsPlaying(int voice) const;
+    void Register(AudioSource& source);
+    void Unregister(AudioSource& source);
+
+    AudioMixer mixer_;
+    std::unique_ptr<AudioVoices> voices_;
+    bool silent_ = false;
+    AudioRecorder* recorder_ = nullptr;
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+    std::vector<AudioSource*> sources_;
+};
+
+}  // namespace engine
