@@ -1,0 +1,24 @@
+#include "Core/PlayerPrefDatas.h"
+
+#include "engine/platform/PreferenceStore.h"
+
+namespace Tarvo {
+
+PlayerPrefDatas PlayerPrefDatas::Load(const engine::PreferenceStore& store) {
+    PlayerPrefDatas prefs;
+    prefs.soundActive = store.GetInt(kSoundActiveKey, prefs.soundActive ? 1 : 0) != 0;
+    prefs.vibrationActive = store.GetInt(kVibrationActiveKey, prefs.vibrationActive ? 1 : 0) != 0;
+    prefs.musicVolume = store.GetFloat(kMusicVolumeKey, prefs.musicVolume);
+    prefs.sfxVolume = store.GetFloat(kSfxVolumeKey, prefs.sfxVolume);
+    return prefs;
+}
+
+void PlayerPrefDatas::Save(engine::PreferenceStore& store) const {
+    store.SetInt(kSoundActiveKey, soundActive ? 1 : 0);
+    store.SetInt(kVibrationActiveKey, vibrationActive ? 1 : 0);
+    store.SetFloat(kMusicVolumeKey, musicVolume);
+    store.SetFloat(kSfxVolumeKey, sfxVolume);
+    store.Save();
+}
+
+}  // namespace Tarvo
