@@ -90,9 +90,19 @@ Object* Scene::Build(std::string_view templateName, Object* parent, const Placem
     const Templates::Builder build = *builder;
     build(root);
     if (placement != nullptr) root.transform().SetPositionAndRotation(placement->position, placement->rotation);
+    WakeDormantRoot(root);
+    return &root;
+}
+
+Object& Scene::CreateDormantRoot(std::string name) {
+    Object& root = NewObject(std::move(name), nullptr);
+    root.building_ = true;
+    return root;
+}
+
+void Scene::WakeDormantRoot(Object& root) {
     root.building_ = false;
     root.UpdateActivation();
-    return &root;
 }
 
 void Scene::Activate(Component& c) {

@@ -48,6 +48,10 @@ public:
     /// Asks the scene to destroy this object and its descendants at the end of the frame.
     void Destroy();
 
+    /// A persistent root survives scene loads (the application object).
+    void SetPersistent(bool persistent = true) { persistent_ = persistent; }
+    bool persistent() const { return persistent_; }
+
     Object* parent() const { return parent_; }
     const std::vector<Object*>& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
@@ -135,6 +139,7 @@ private:
     bool activeInHierarchy_ = false;
     bool building_ = false;  // under construction by a template builder: components wait for Awake
     bool destroying_ = false;
+    bool persistent_ = false;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -35,6 +35,11 @@ public:
     Object* Instantiate(std::string_view templateName, glm::vec3 position, glm::quat rotation,
                         Object* parent = nullptr);
 
+    /// A root object whose subtree stays asleep (no Awake, no steps) until WakeDormantRoot: scenes and templates
+    /// are built this way so every field is set before anything wakes.
+    Object& CreateDormantRoot(std::string name);
+    void WakeDormantRoot(Object& root);
+
     void Destroy(Object& object);
     /// Destroys after `delay` seconds of game time.
     void Destroy(Object& object, float delay);
