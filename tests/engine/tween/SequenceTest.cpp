@@ -185,6 +185,22 @@ TEST_F(TweenFixture, SequenceTargetDestroyedStopsItSilently) {
     EXPECT_FALSE(s.IsActive());
 }
 
+TEST_F(TweenFixture, SequenceEaseBendsTheWholeTimeline) {
+    Sequence s = Tweens::NewSequence(target);
+    s.Append(ValueTo(1.0f, 1.0f).SetEase(Ease::Linear)).SetEase(Ease::InQuad);
+    Animate(0.5f);
+    EXPECT_FLOAT_EQ(value, 0.25f);
+}
+
+TEST_F(TweenFixture, NestedTweenCompletesOnceWhileTheSequenceRunsOn) {
+    int completions = 0;
+    Sequence s = Tweens::NewSequence(target);
+    s.Append(ValueTo(1.0f, 0.1f).OnComplete([&] { ++completions; })).AppendInterval(0.5f);
+    AnimateFrames(36);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(s.IsActive());
+}
+
 TEST_F(TweenFixture, StartedSequenceTakesNothingMore) {
     LogCapture log;
     Sequence s = Tweens::NewSequence(target);
