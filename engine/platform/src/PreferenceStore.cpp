@@ -16,7 +16,9 @@ constexpr const char* kString = "string";
 
 bool ReadEntry(const nlohmann::json& tagged, std::variant<int, float, std::string>& out) {
     if (!tagged.is_object() || tagged.size() != 1) return false;
-    const auto& [tag, value] = *tagged.items().begin();
+    const auto entry = tagged.begin();
+    const std::string& tag = entry.key();
+    const nlohmann::json& value = entry.value();
     if (tag == kInt && value.is_number_integer()) {
         const auto wide = value.get<std::int64_t>();
         if (wide < INT32_MIN || wide > INT32_MAX) return false;

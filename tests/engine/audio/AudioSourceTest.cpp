@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
+#include <stdlib.h>
+
 #include <gtest/gtest.h>
 
 #include "WavBytes.h"
@@ -14,6 +16,10 @@
 
 namespace engine {
 namespace {
+
+// These tests play through OpenAL Soft's null device on any machine, whatever the test runner passes on; OpenAL
+// reads the variable when it opens its first device, so it must be set before any test runs.
+[[maybe_unused]] const bool kNullDriver = setenv("ALSOFT_DRIVERS", "null", 0) == 0;
 
 AudioClip Tone(const std::string& name, float seconds) {
     AudioClip clip{.name = name, .channels = 1, .sampleRate = 8000, .samples = {}};
