@@ -6,29 +6,37 @@
 
 namespace engine {
 
+namespace {
+// By index: a hook may add a system (find-or-add on first use), which would invalidate iterators.
+template <class F>
+void EachSystem(Scene& scene, F&& hook) {
+    for (std::size_t i = 0; i < scene.systems().size(); ++i) hook(*scene.systems()[i]);
+}
+}  // namespace
+
 void FrameLoop::Frame(double unscaledDeltaSeconds) {
     Scene& scene = *scene_;
     AdvanceClocks(unscaledDeltaSeconds);
-    for (auto& s : scene.systems()) s->BeginFrame();
+    EachSystem(scene, [&](EngineSystem& s) { s.BeginFrame(); });
 
     PhysicsSteps();
-    for (auto& s : scene.systems()) s->AfterFixedSteps(scene.clock().interpolation);
+    EachSystem(scene, [&](EngineSystem& s) { s.AfterFixedSteps(scene.clock().interpolation); });
 
     scene.RunStarts();
     scene.RunUpdate();
 
     const Clock& clock = scene.clock();
     scene.routines().ResumeDue();
-    for (auto& s : scene.systems()) s->Animate(clock.deltaTime, clock.unscaledDeltaTime);
+    EachSystem(scene, [&](EngineSystem& s) { s.Animate(clock.deltaTime, clock.unscaledDeltaTime); });
 
     scene.RunLateUpdate();
-    for (auto& s : scene.systems()) s->AfterLateUpdate();
+    EachSystem(scene, [&](EngineSystem& s) { s.AfterLateUpdate(); });
 
-    for (auto& s : scene.systems()) s->Render(clock.interpolation);
+    EachSystem(scene, [&](EngineSystem& s) { s.Render(clock.interpolation); });
 
     scene.RunDelayedDestroys();
     scene.FlushDestroyed();
-    for (auto& s : scene.systems()) s->EndFrame();
+    EachSystem(scene, [&](EngineSystem& s) { s.EndFrame(); });
 }
 
 void FrameLoop::AdvanceClocks(double unscaledDeltaSeconds) {
@@ -57,7 +65,7 @@ void FrameLoop::PhysicsSteps() {
         clock.inFixedStep = true;
         scene.RunStarts();
         scene.RunFixedUpdate();
-        for (auto& s : scene.systems()) s->FixedStep(step);
+        EachSystem(scene, [&](EngineSystem& s) { s.FixedStep(step); });
         clock.inFixedStep = false;
     }
     // Past the cap the backlog is dropped rather than carried into the next frame.
