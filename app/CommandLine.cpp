@@ -24,7 +24,15 @@ const char* CommandLine::Usage() {
            "  --scene NAME      the sandbox scene to run (default: spinners)\n"
            "  --list-scenes     list the sandbox scenes and exit\n"
            "  --frames N        frames to run headless, at 60 frames a second (default: 300)\n"
-           "  --seed N          seed of the shared random source\n";
+           "  --seed N          seed of the shared random source\n"
+           "  --width N         window width in pixels (default: 1280)\n"
+           "  --height N        window height in pixels (default: 720)\n"
+           "  --fullscreen      start full screen (F11 or Alt+Enter switches)\n"
+           "  --screenshot FILE render offscreen, save a PNG of the frame at --at seconds of game time, exit\n"
+           "  --at SECONDS      game time of the screenshot (default: 1)\n"
+           "\n"
+           "Without --headless the scene runs in a window until it is closed; the left mouse button and the\n"
+           "space bar act as a finger on the screen.\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -64,6 +72,27 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.seed = seed;
+        } else if (a == "--width" || a == "--height") {
+            const std::string* v = value(a.c_str());
+            if (!v) return std::nullopt;
+            int& size = a == "--width" ? cl.width : cl.height;
+            if (!ParseNumber(*v, size) || size < 16 || size > 16384) {
+                error = a + " needs a size in pixels, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--fullscreen") {
+            cl.fullscreen = true;
+        } else if (a == "--screenshot") {
+            const std::string* v = value("--screenshot");
+            if (!v) return std::nullopt;
+            cl.screenshot = *v;
+        } else if (a == "--at") {
+            const std::string* v = value("--at");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, cl.at) || cl.at < 0.0) {
+                error = "--at needs a time in seconds, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;

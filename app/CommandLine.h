@@ -15,6 +15,13 @@ struct CommandLine {
     std::string scene = "spinners";
     std::int64_t frames = 300;
     std::optional<std::uint64_t> seed;
+    /// Window size in pixels.
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    /// Renders offscreen, saves this PNG after `at` seconds of game time and exits.
+    std::string screenshot;
+    double at = 1.0;
 
     /// Parses argv; on a bad option returns nullopt and fills `error`.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

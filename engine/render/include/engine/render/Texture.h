@@ -1,0 +1,65 @@
+// A texture: RGBA pixels made in code (noise, gradients) or loaded from PNG, uploaded by the renderer on use.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/GpuResource.h"
+#include "engine/render/ImageRgba.h"
+
+namespace engine {
+
+enum class TextureFilter { Linear, Nearest };
+enum class TextureWrap { Repeat, Clamp };
+
+/// Value noise blended between two colours.
+struct NoiseTextureDef {
+    int width = 64;
+    int height = 64;
+    /// Noise cells across the texture at the first octave.
+    int cells = 8;
+    int octaves = 3;
+    std::uint64_t seed = 1;
+    glm::vec4 low{0.8f, 0.8f, 0.8f, 1.0f};
+    glm::vec4 high{1.0f};
+};
+
+class Texture {
+public:
+    explicit Texture(ImageRgba image, TextureFilter filter = TextureFilter::Linear,
+                     TextureWrap wrap = TextureWrap::Repeat);
+
+    /// nullptr and a log line when the file cannot be read.
+    static std::shared_ptr<Texture> LoadPng(const std::string& path);
+    static std::shared_ptr<Texture> Solid(glm::vec4 color);
+    /// A vertical gradient, `top` in the first row; clamped so its ends stay clean.
+    static std::shared_ptr<Texture> Gradient(glm::vec4 top, glm::vec4 bottom, int height = 64);
+    /// A soft round dot (white, alpha falling to 0 at the rim): particles.
+    static std::shared_ptr<Texture> SoftDot(int size = 32);
+    static std::shared_ptr<Texture> Noise(const NoiseTextureDef& def = {});
+    /// A shared 1×1 white texture.
+    static const std::shared_ptr<Texture>& White();
+
+    int width() const { return image_.width; }
+    int height() const { return image_.height; }
+    const ImageRgba& image() const { return image_; }
+    /// Replaces the pixels; the renderer uploads them again.
+    void SetImage(ImageRgba image);
+    TextureFilter filter() const { return filter_; }
+    TextureWrap wrap() const { return wrap_; }
+    unsigned version() const { return version_; }
+
+    /// The backend's copy.
+    mutable GpuSlot gpu;
+
+private:
+    ImageRgba image_;
+    TextureFilter filter_;
+    TextureWrap wrap_;
+    unsigned version_ = 1;
+};
+
+}  // namespace engine

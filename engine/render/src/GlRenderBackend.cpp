@@ -1,0 +1,339 @@
+#include "GlRenderBackend.h"
+
+#include <string>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/GraphicsContext.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+// Lighting is per vertex on flat faces (one normal each): the low-poly look, soft through a half-Lambert
+// wrap and a sky/ground ambient. Fog is per vertex too, toward the horizon colour.
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_model;
+uniform mat4 u_viewProjection;
+uniform vec4 u_params;  // x lit, y fog, z texture scroll (u)
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambientSky;
+uniform vec3 u_ambientGround;
+uniform vec2 u_fogRange;
+uniform vec3 u_cameraPosition;
+out vec4 v_color;
+out vec2 v_uv;
+out float v_fog;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    gl_Position = u_viewProjection * world;
+    vec3 n = normalize(mat3(u_model) * a_normal);
+    float wrap = clamp(dot(n, -u_lightDirection) * 0.5 + 0.5, 0.0, 1.0);
+    vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+    vec3 light = mix(vec3(1.0), ambient + u_lightColor * wrap * wrap, u_params.x);
+    v_color = vec4(a_color.rgb * light, a_color.a);
+    v_uv = a_uv + vec2(u_params.z, 0.0);
+    float span = max(u_fogRange.y - u_fogRange.x, 0.0001);
+    float fog = clamp((length(world.xyz - u_cameraPosition) - u_fogRange.x) / span, 0.0, 1.0);
+    v_fog = u_fogRange.y > u_fogRange.x ? u_params.y * fog : 0.0;
+}
+)";
+
+constexpr const char* kFragmentShader = R"(#version 330 core
+uniform sampler2D u_texture;
+uniform vec4 u_color;
+uniform vec2 u_shade;  // x saturation, y opacity
+uniform vec3 u_fogColor;
+in vec4 v_color;
+in vec2 v_uv;
+in float v_fog;
+out vec4 o_color;
+void main() {
+    vec4 c = texture(u_texture, v_uv) * v_color * u_color;
+    float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+    c.rgb = mix(vec3(grey), c.rgb, u_shade.x);
+    c.rgb = mix(c.rgb, u_fogColor, v_fog);
+    o_color = vec4(c.rgb, c.a * u_shade.y);
+}
+)";
+
+GLuint Compile(GLenum type, const std::string& source) {
+    const GLuint shader = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == 0) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        Log::Error("Shader did not compile: ", log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint Link(const GraphicsContext& context) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, context.AdaptShader(kVertexShader));
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, context.AdaptShader(kFragmentShader));
+    if (vs == 0 || fs == 0) return 0;
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok == 0) {
+        Log::Error("Shader did not link");
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+void VertexLayout() {
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    auto attribute = [&](GLuint index, GLint size, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 3, offsetof(Vertex, position));
+    attribute(1, 3, offsetof(Vertex, normal));
+    attribute(2, 2, offsetof(Vertex, uv));
+    attribute(3, 4, offsetof(Vertex, color));
+}
+
+/// GL names die with the context: a resource outliving it only forgets them.
+struct GlMesh final : GpuResource {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    std::vector<std::uint32_t> firstIndex;  // per sub-mesh, into the shared index buffer
+    ~GlMesh() override {
+        if (GraphicsContext::Current() == nullptr) return;
+        glDeleteVertexArrays(1, &vao);
+        glDeleteBuffers(1, &vbo);
+        glDeleteBuffers(1, &ibo);
+    }
+};
+
+struct GlTexture final : GpuResource {
+    GLuint name = 0;
+    ~GlTexture() override {
+        if (GraphicsContext::Current() != nullptr) glDeleteTextures(1, &name);
+    }
+};
+
+}  // namespace
+
+GlRenderBackend::GlRenderBackend(const GraphicsContext& context) : program_(Link(context)) {
+    if (program_ == 0) return;
+    auto at = [&](const char* name) { return glGetUniformLocation(program_, name); };
+    u_ = {at("u_model"),          at("u_viewProjection"), at("u_color"),         at("u_shade"),
+          at("u_params"),         at("u_texture"),        at("u_lightDirection"), at("u_lightColor"),
+          at("u_ambientSky"),     at("u_ambientGround"),  at("u_fogColor"),      at("u_fogRange"),
+          at("u_cameraPosition")};
+    glGenVertexArrays(1, &streamVao_);
+    glGenBuffers(1, &streamVbo_);
+    glGenBuffers(1, &streamIbo_);
+    glBindVertexArray(streamVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIbo_);
+    VertexLayout();
+    glBindVertexArray(0);
+}
+
+GlRenderBackend::~GlRenderBackend() {
+    if (GraphicsContext::Current() == nullptr) return;
+    glDeleteProgram(program_);
+    glDeleteVertexArrays(1, &streamVao_);
+    glDeleteBuffers(1, &streamVbo_);
+    glDeleteBuffers(1, &streamIbo_);
+}
+
+void GlRenderBackend::Submit(const FrameData& frame) {
+    glViewport(0, 0, frame.viewport.x, frame.viewport.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(program_);
+    glUniform1i(u_.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    SetFrameUniforms(frame);
+    boundMaterial_ = nullptr;
+    boundTexture_ = nullptr;
+    boundBlend_ = -1;
+    for (const RenderPass& pass : frame.passes) DrawPass(pass, frame);
+    glBindVertexArray(0);
+}
+
+void GlRenderBackend::SetFrameUniforms(const FrameData& frame) {
+    const FrameLighting& l = frame.lighting;
+    glUniform3fv(u_.lightDirection, 1, glm::value_ptr(glm::normalize(l.direction)));
+    glUniform3fv(u_.lightColor, 1, glm::value_ptr(l.color));
+    glUniform3fv(u_.ambientSky, 1, glm::value_ptr(l.ambientSky));
+    glUniform3fv(u_.ambientGround, 1, glm::value_ptr(l.ambientGround));
+    glUniform3fv(u_.fogColor, 1, glm::value_ptr(l.fogColor));
+    glUniform2fv(u_.fogRange, 1, glm::value_ptr(l.fogRange));
+    glUniform3fv(u_.cameraPosition, 1, glm::value_ptr(frame.cameraPosition));
+}
+
+void GlRenderBackend::DrawPass(const RenderPass& pass, const FrameData& frame) {
+    if (pass.items.empty()) return;
+    if (pass.depthTest) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+    if (pass.geometry != nullptr) UploadStream(*pass.geometry);
+    boundMaterial_ = nullptr;  // the lit flag differs between passes
+    for (const DrawItem& item : pass.items) Draw(item, frame, pass.depthTest);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderBackend::UploadStream(const DrawList& list) {
+    glBindVertexArray(streamVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+    // Orphaning the old storage lets the driver keep drawing from it while we fill the new one.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(Vertex)), list.vertices().data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)),
+                 list.indices().data(), GL_STREAM_DRAW);
+}
+
+void GlRenderBackend::Draw(const DrawItem& item, const FrameData& frame, bool depthPass) {
+    if (item.clip.z >= 0) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(item.clip.x, item.clip.y, item.clip.z, item.clip.w);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    BindMaterial(item, frame, depthPass);
+    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    std::uint32_t first = item.firstIndex;
+    if (item.mesh != nullptr) {
+        BindMesh(*item.mesh);
+        first = static_cast<GlMesh*>(item.mesh->gpu.resource.get())->firstIndex[static_cast<std::size_t>(item.subMesh)];
+    } else {
+        glBindVertexArray(streamVao_);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
+}
+
+void GlRenderBackend::BindMaterial(const DrawItem& item, const FrameData& frame, bool depthPass) {
+    const Material* m = item.material;
+    const bool blend = m == nullptr || m->blend() == BlendMode::Transparent;
+    if (static_cast<int>(blend) != boundBlend_) {
+        boundBlend_ = static_cast<int>(blend);
+        if (blend) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        glDepthMask(blend ? GL_FALSE : GL_TRUE);
+    }
+    const Texture* texture = item.texture;
+    if (texture == nullptr && m != nullptr) texture = m->mainTexture();
+    if (texture == nullptr) texture = Texture::White().get();
+    if (texture != boundTexture_ || texture->version() != texture->gpu.version) {
+        glBindTexture(GL_TEXTURE_2D, TextureName(*texture));
+        boundTexture_ = texture;
+    }
+    if (m == boundMaterial_ && m != nullptr) return;
+    boundMaterial_ = m;
+    const bool lit = m != nullptr && m->shading() == Shading::Lit && depthPass;
+    const bool fog = m != nullptr && m->fog() && depthPass;
+    const float scroll = m != nullptr ? m->GetFloat("_Speed") * frame.time : 0.0f;
+    glUniform4f(u_.params, lit ? 1.0f : 0.0f, fog ? 1.0f : 0.0f, scroll - static_cast<float>(static_cast<int>(scroll)), 0.0f);
+    const glm::vec4 color = m != nullptr ? m->color() : glm::vec4(1.0f);
+    glUniform4fv(u_.color, 1, glm::value_ptr(color));
+    const float opacity = blend && m != nullptr ? m->GetFloat("_Opacity", 1.0f) : 1.0f;
+    glUniform2f(u_.shade, m != nullptr ? m->GetFloat("_Saturation", 1.0f) : 1.0f, opacity);
+}
+
+void GlRenderBackend::BindMesh(const Mesh& mesh) {
+    auto* gl = static_cast<GlMesh*>(mesh.gpu.resource.get());
+    if (gl == nullptr) {
+        auto fresh = std::make_unique<GlMesh>();
+        glGenVertexArrays(1, &fresh->vao);
+        glGenBuffers(1, &fresh->vbo);
+        glGenBuffers(1, &fresh->ibo);
+        glBindVertexArray(fresh->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, fresh->vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, fresh->ibo);
+        VertexLayout();
+        gl = fresh.get();
+        mesh.gpu.resource = std::move(fresh);
+        mesh.gpu.version = 0;
+    }
+    glBindVertexArray(gl->vao);
+    if (mesh.gpu.version == mesh.version()) return;
+    mesh.Interleave(scratch_);
+    const GLenum usage = mesh.dynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+    glBindBuffer(GL_ARRAY_BUFFER, gl->vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(Vertex)), scratch_.data(), usage);
+    std::vector<std::uint32_t> indices;
+    gl->firstIndex.clear();
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        gl->firstIndex.push_back(static_cast<std::uint32_t>(indices.size()));
+        indices.insert(indices.end(), mesh.triangles(s).begin(), mesh.triangles(s).end());
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 usage);
+    mesh.gpu.version = mesh.version();
+}
+
+GLuint GlRenderBackend::TextureName(const Texture& texture) {
+    auto* gl = static_cast<GlTexture*>(texture.gpu.resource.get());
+    if (gl == nullptr) {
+        auto fresh = std::make_unique<GlTexture>();
+        glGenTextures(1, &fresh->name);
+        gl = fresh.get();
+        texture.gpu.resource = std::move(fresh);
+        texture.gpu.version = 0;
+    }
+    glBindTexture(GL_TEXTURE_2D, gl->name);
+    if (texture.gpu.version == texture.version()) return gl->name;
+    // Images keep rows top down; GL's first row is v = 0, so upload flipped to keep v = 1 at the top.
+    ImageRgba flipped = texture.image();
+    flipped.FlipVertically();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, flipped.width, flipped.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 flipped.pixels.data());
+    const GLint filter = texture.filter() == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
+    const GLint wrap = texture.wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    texture.gpu.version = texture.version();
+    return gl->name;
+}
+
+ImageRgba GlRenderBackend::ReadPixels(glm::ivec2 viewport) {
+    ImageRgba image{viewport.x, viewport.y, {}};
+    image.pixels.resize(static_cast<std::size_t>(viewport.x) * static_cast<std::size_t>(viewport.y) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, viewport.x, viewport.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    image.FlipVertically();
+    return image;
+}
+
+}  // namespace engine

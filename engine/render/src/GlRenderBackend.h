@@ -1,0 +1,58 @@
+// The OpenGL backend: one shader for every draw, meshes and textures uploaded on first use and on change.
+#pragma once
+
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Vertex.h"
+
+namespace engine {
+
+class GraphicsContext;
+class Material;
+class Mesh;
+class Texture;
+struct DrawItem;
+
+class GlRenderBackend final : public RenderBackend {
+public:
+    explicit GlRenderBackend(const GraphicsContext& context);
+    ~GlRenderBackend() override;
+    GlRenderBackend(const GlRenderBackend&) = delete;
+    GlRenderBackend& operator=(const GlRenderBackend&) = delete;
+
+    /// False when the shader failed to build (logged).
+    bool ready() const { return program_ != 0; }
+    void Submit(const FrameData& frame) override;
+    ImageRgba ReadPixels(glm::ivec2 viewport) override;
+    void Finish() override { glFinish(); }
+    bool drawsPixels() const override { return true; }
+
+private:
+    struct Uniforms {
+        GLint model, viewProjection, color, shade, params, texture, lightDirection, lightColor, ambientSky,
+            ambientGround, fogColor, fogRange, cameraPosition;
+    };
+    void SetFrameUniforms(const FrameData& frame);
+    void DrawPass(const RenderPass& pass, const FrameData& frame);
+    void Draw(const DrawItem& item, const FrameData& frame, bool depthPass);
+    void BindMaterial(const DrawItem& item, const FrameData& frame, bool depthPass);
+    void BindMesh(const Mesh& mesh);
+    void UploadStream(const DrawList& list);
+    GLuint TextureName(const Texture& texture);
+
+    GLuint program_ = 0;
+    Uniforms u_{};
+    GLuint streamVao_ = 0;
+    GLuint streamVbo_ = 0;
+    GLuint streamIbo_ = 0;
+    std::vector<Vertex> scratch_;
+    // Redundant state changes are skipped: the rasteriser is software, but every call still costs us.
+    const Material* boundMaterial_ = nullptr;
+    const Texture* boundTexture_ = nullptr;
+    int boundBlend_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+// A rectangle on the canvas: canvas units, origin bottom left, y up.
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace engine::ui {
+
+struct UiRect {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+
+    glm::vec2 size() const { return max - min; }
+    glm::vec2 center() const { return (min + max) * 0.5f; }
+    bool Contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    bool operator==(const UiRect&) const = default;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,80 @@
+// Lays out, draws and routes the touch to every canvas of a scene.
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+class DrawList;
+class Object;
+class Scene;
+}  // namespace engine
+
+namespace engine::ui {
+
+class Canvas;
+class Graphic;
+
+/// Draws the canvases through the scene's Renderer overlay, after the 3D scene, lowest sortingOrder first and
+/// each tree parent before children. The touch (engine::TouchInput) is routed after the frame's input is read
+/// and before the components' Update: it reaches the top-most graphic under it that catches touches, and the
+/// nearest PointerHandler at or above that graphic handles it.
+class UiSystem : public EngineSystem {
+public:
+    explicit UiSystem(Scene& scene);
+    /// The scene's UI system, added on first use.
+    static UiSystem& Of(Scene& scene);
+
+    /// The viewport used without a renderer (tests), pixels.
+    void SetViewport(glm::ivec2 pixels) { viewport_ = pixels; }
+    glm::ivec2 viewport() const;
+
+    /// One widget as laid out for the current viewport, in draw order.
+    struct Node {
+        Graphic* graphic;
+        /// Canvas units of its canvas.
+        UiRect rect;
+        float scale;
+        float alpha;
+        bool catchesTouch;
+        bool clipped;
+        /// Pixels, y up.
+        UiRect clip;
+    };
+    /// Lays out every canvas for the current viewport and lists the drawn widgets.
+    const std::vector<Node>& Layout();
+    /// The top-most graphic at window pixels (origin top left), or nullptr.
+    Graphic* GraphicAt(glm::vec2 windowPixels);
+    /// The handler a touch at window pixels would reach, or nullptr.
+    PointerHandler* HandlerAt(glm::vec2 windowPixels);
+
+    void AfterFixedSteps(float interpolation) override;
+
+private:
+    struct Walk {
+        float scale;
+        float alpha;
+        bool catchesTouch;
+        bool clipped;
+        UiRect clip;
+    };
+    void Visit(Object& object, const UiRect& parent, Walk walk);
+    void Draw(DrawList& list);
+    void RouteTouch();
+
+    Scene* scene_;
+    glm::ivec2 viewport_{1920, 1080};
+    std::vector<Node> nodes_;
+    Ref<PointerHandler> pressed_;
+    Ref<PointerHandler> focused_;
+    Subscription overlay_;
+};
+
+}  // namespace engine::ui
