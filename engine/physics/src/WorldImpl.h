@@ -1,0 +1,53 @@
+// The Box2D world of a PhysicsWorld, its callbacks and the registries of live physics components.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "ContactTracker.h"
+#include "engine/physics/DebugDrawList.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+class Collider;
+class HingeJoint;
+class RigidBody;
+class WheelJoint;
+
+struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2DestructionListener {
+    Impl();
+    ~Impl() override;
+
+    b2World world;
+    ContactTracker contacts;
+    std::vector<RigidBody*> bodies;      // every RigidBody with a Box2D body, in creation order
+    std::vector<Collider*> colliders;    // every collider with fixtures, in attachment order
+    std::vector<HingeJoint*> hinges;     // enabled hinge components
+    std::vector<WheelJoint*> wheels;     // enabled wheel joint components
+    b2Body* ground = nullptr;            // static anchor of hinges pinned to the world
+    std::vector<DebugDrawList::Ray> rays;
+    std::uint32_t matrixVersion = 0;
+    float step = 1.0f / 90.0f;
+
+    b2Body& Ground();
+    /// Hands out exits for contacts that world changes outside the step have just ended.
+    void FlushEnded();
+
+    // The parts of a physics step around Box2D's own.
+    void Refilter();
+    void PullMovedTransforms();
+    void UpdateJoints();
+    void BeforeStep(float h);
+    void AfterStep();
+
+    void BeginContact(b2Contact* contact) override { contacts.Begin(*contact); }
+    void EndContact(b2Contact* contact) override { contacts.End(*contact); }
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture* fixture) override;
+};
+
+}  // namespace engine
