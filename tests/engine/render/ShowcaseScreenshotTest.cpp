@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "SandboxScenes.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+/// Renders a sandbox scene offscreen at 60 frames a second up to `seconds`, and returns the picture.
+ImageRgba Render(const char* sceneName, double seconds, glm::ivec2 size) {
+    Window window;
+    if (!window.Open({.width = size.x, .height = size.y, .resizable = false, .vsync = false, .offscreen = true})) return {};
+    ImageRgba picture;
+    {
+        Scene scene;
+        auto& renderer = scene.AddSystem<Renderer>(scene, RendererDef{.window = &window});
+        sandbox::FindScene(sceneName)->build(scene);
+        FrameLoop loop(scene);
+        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) loop.Frame(1.0 / 60.0);
+        picture = renderer.ReadPixels();
+    }
+    return picture;
+}
+
+TEST(Screenshot, ShowcaseMatchesTheReference) {
+    const ImageRgba reference = ImageRgba::LoadPng(TARVO_REFERENCE_DIR "/showcase.png");
+    ASSERT_FALSE(reference.empty());
+    const ImageRgba picture = Render("showcase", 1.5, {reference.width, reference.height});
+    ASSERT_FALSE(picture.empty()) << "no offscreen GL context";
+    picture.SavePng(TARVO_OUTPUT_DIR "/showcase.png");  // to look at when it fails
+    const auto diff = ImageRgba::Compare(picture, reference);
+    ASSERT_TRUE(diff.sameSize);
+    EXPECT_LT(diff.meanAbsolute, 0.5);
+    EXPECT_LT(diff.differingFraction, 0.002);
+}
+
+TEST(Screenshot, TheSameFrameRendersTheSameTwice) {
+    const ImageRgba a = Render("ui-panel", 0.25, {320, 180});
+    const ImageRgba b = Render("ui-panel", 0.25, {320, 180});
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a.pixels, b.pixels);
+}
+
+}  // namespace
+}  // namespace engine
