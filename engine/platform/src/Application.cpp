@@ -1,5 +1,7 @@
 #include "engine/platform/Application.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "engine/core/FrameLoop.h"
@@ -8,6 +10,8 @@
 namespace engine {
 
 namespace {
+int targetRate = 60;
+
 double Seconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -43,6 +47,10 @@ void Application::Quit() {
     quitting_ = true;
     onQuit.Raise();
 }
+
+void Application::SetTargetFrameRate(int framesPerSecond) { targetRate = std::max(0, framesPerSecond); }
+
+int Application::targetFrameRate() { return targetRate; }
 
 void Application::SetTextInput(bool on) {
     if (on) {
@@ -140,8 +148,8 @@ void Application::Pause(bool paused) {
 }
 
 void Application::Throttle(double frameStartSeconds) {
-    if (window_->vsync() || window_->targetFrameRate() <= 0) return;
-    const double budget = 1.0 / window_->targetFrameRate();
+    if (window_->vsync() || targetRate <= 0) return;
+    const double budget = 1.0 / targetRate;
     const double spent = Seconds() - frameStartSeconds;
     if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
 }

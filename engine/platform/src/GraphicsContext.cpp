@@ -9,6 +9,7 @@ namespace engine {
 
 namespace {
 GraphicsContext* current = nullptr;
+unsigned generation = 0;
 constexpr std::string_view kDesktopVersion = "#version 330 core";
 }  // namespace
 
@@ -41,6 +42,7 @@ bool GraphicsContext::Create(SDL_Window* window) {
     };
     description_ = text(GL_VENDOR) + " / " + text(GL_RENDERER) + " / " + text(GL_VERSION);
     current = this;
+    ++generation;
     return true;
 }
 
@@ -54,6 +56,8 @@ void GraphicsContext::Destroy() {
 bool GraphicsContext::SetVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
 
 GraphicsContext* GraphicsContext::Current() { return current; }
+
+unsigned GraphicsContext::Generation() { return generation; }
 
 std::string GraphicsContext::AdaptShader(std::string_view source) const { return AdaptShader(source, es_); }
 

@@ -15,6 +15,9 @@ bool StartVideo(bool offscreen) {
         Log::Warning("Video unavailable: ", SDL_GetError());
         return false;
     }
+    // SDL unloads the GL library with its last window; keeping our own reference keeps the driver (and the
+    // function pointers libepoxy resolved) alive for the next window.
+    if (SDL_GL_LoadLibrary(nullptr) != 0) Log::Warning("GL library unavailable: ", SDL_GetError());
     return true;
 }
 }  // namespace

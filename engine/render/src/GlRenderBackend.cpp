@@ -116,12 +116,17 @@ void VertexLayout() {
     attribute(3, 4, offsetof(Vertex, color));
 }
 
-/// GL names die with the context: a resource outliving it only forgets them.
+/// GL names die with their context: a resource outliving it only forgets them, and is made again in the next.
+bool OfLiveContext(unsigned generation) {
+    return GraphicsContext::Current() != nullptr && GraphicsContext::Generation() == generation;
+}
+
 struct GlMesh final : GpuResource {
     GLuint vao = 0, vbo = 0, ibo = 0;
+    unsigned generation = GraphicsContext::Generation();
     std::vector<std::uint32_t> firstIndex;  // per sub-mesh, into the shared index buffer
     ~GlMesh() override {
-        if (GraphicsContext::Current() == nullptr) return;
+        if (!OfLiveContext(generation)) return;
         glDeleteVertexArrays(1, &vao);
         glDeleteBuffers(1, &vbo);
         glDeleteBuffers(1, &ibo);
@@ -130,8 +135,9 @@ struct GlMesh final : GpuResource {
 
 struct GlTexture final : GpuResource {
     GLuint name = 0;
+    unsigned generation = GraphicsContext::Generation();
     ~GlTexture() override {
-        if (GraphicsContext::Current() != nullptr) glDeleteTextures(1, &name);
+        if (OfLiveContext(generation)) glDeleteTextures(1, &name);
     }
 };
 
@@ -252,7 +258,7 @@ void GlRenderBackend::BindMaterial(const DrawItem& item, const FrameData& frame,
     const Texture* texture = item.texture;
     if (texture == nullptr && m != nullptr) texture = m->mainTexture();
     if (texture == nullptr) texture = Texture::White().get();
-    if (texture != boundTexture_ || texture->version() != texture->gpu.version) {
+    if (texture != boundTexture_ || texture->version() != texture->gpu.version || texture->gpu.resource == nullptr) {
         glBindTexture(GL_TEXTURE_2D, TextureName(*texture));
         boundTexture_ = texture;
     }
@@ -270,6 +276,7 @@ void GlRenderBackend::BindMaterial(const DrawItem& item, const FrameData& frame,
 
 void GlRenderBackend::BindMesh(const Mesh& mesh) {
     auto* gl = static_cast<GlMesh*>(mesh.gpu.resource.get());
+    if (gl != nullptr && !OfLiveContext(gl->generation)) gl = nullptr;
     if (gl == nullptr) {
         auto fresh = std::make_unique<GlMesh>();
         glGenVertexArrays(1, &fresh->vao);
@@ -302,6 +309,7 @@ void GlRenderBackend::BindMesh(const Mesh& mesh) {
 
 GLuint GlRenderBackend::TextureName(const Texture& texture) {
     auto* gl = static_cast<GlTexture*>(texture.gpu.resource.get());
+    if (gl != nullptr && !OfLiveContext(gl->generation)) gl = nullptr;
     if (gl == nullptr) {
         auto fresh = std::make_unique<GlTexture>();
         glGenTextures(1, &fresh->name);

@@ -41,6 +41,8 @@ TEST(Screenshot, TheSameFrameRendersTheSameTwice) {
     const ImageRgba a = Render("ui-panel", 0.25, {320, 180});
     const ImageRgba b = Render("ui-panel", 0.25, {320, 180});
     ASSERT_FALSE(a.empty());
+    // The panel's backdrop colour in the corner: a second window that drew nothing would read black.
+    EXPECT_EQ(std::vector<std::uint8_t>(b.pixels.begin(), b.pixels.begin() + 3), (std::vector<std::uint8_t>{31, 36, 56}));
     EXPECT_EQ(a.pixels, b.pixels);
 }
 

@@ -41,6 +41,9 @@ public:
     /// UTF-8 text typed while text input is on.
     static inline Event<const std::string&> onTextInput;
     static inline Event<ShellKey> onKey;
+    /// Frames per second the shell aims for when vertical sync is off (60 by default); 0 runs unthrottled.
+    static void SetTargetFrameRate(int framesPerSecond);
+    static int targetFrameRate();
     /// Turns the platform's text entry (and an on-screen keyboard) on or off.
     static void SetTextInput(bool on);
 

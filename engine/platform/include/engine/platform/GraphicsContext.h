@@ -27,6 +27,8 @@ public:
 
     /// The live context, or nullptr.
     static GraphicsContext* Current();
+    /// Counts contexts created in this process: GPU objects made under an earlier one are gone with it.
+    static unsigned Generation();
     /// Whether the context runs OpenGL ES (phones) rather than desktop OpenGL.
     bool isEs() const { return es_; }
     /// "vendor / renderer / version" of the driver.

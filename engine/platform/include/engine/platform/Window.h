@@ -19,8 +19,6 @@ struct WindowDef {
     bool fullscreen = false;
     bool resizable = true;
     bool vsync = true;
-    /// Frames per second the shell aims for when vertical sync is off or refused; 0 runs unthrottled.
-    int targetFrameRate = 60;
     /// Renders without a display through SDL's offscreen driver (EGL on Mesa); set before the first Open.
     bool offscreen = false;
 };
@@ -46,7 +44,6 @@ public:
     bool fullscreen() const { return fullscreen_; }
     bool SetVsync(bool on);
     bool vsync() const { return vsync_; }
-    int targetFrameRate() const { return def_.targetFrameRate; }
     bool offscreen() const { return def_.offscreen; }
 
     void SwapBuffers();
