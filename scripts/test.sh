@@ -11,5 +11,9 @@ for preset in asan release; do
 done
 echo "== tests of the sanitizer build"
 ctest --preset asan
+echo "== libFuzzer run of the save reader (clang)"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+./build/fuzz/tests/fuzz/save_file_fuzzer -runs=100000 -seed=1 -max_len=4096 2>&1 | tail -n 3
 echo "== tests of the release build"
 ctest --preset release
