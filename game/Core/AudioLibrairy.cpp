@@ -1,0 +1,114 @@
+#include "Core/AudioLibrairy.h"
+
+#include <set>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/WavReader.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Content.h"
+#include "engine/platform/Storage.h"
+
+namespace Tarvo {
+namespace {
+
+std::optional<Sfx> ReadEntry(const nlohmann::json& entry, std::string& problem) {
+    if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
+        entry["name"].get<std::string>().empty()) {
+        problem = "has no name";
+        return std::nullopt;
+    }
+    Sfx sfx{.name = entry["name"].get<std::string>(), .audioClip = nullptr, .volume = 0.8f};
+    if (entry.contains("volume")) {
+        const nlohmann::json& volume = entry["volume"];
+        if (!volume.is_number() || volume.get<double>() < 0.0 || volume.get<double>() > 1.0) {
+            problem = "(\"" + sfx.name + "\") volume must be a number in 0..1";
+            return std::nullopt;
+        }
+        sfx.volume = volume.get<float>();
+    }
+    return sfx;
+}
+
+std::shared_ptr<const engine::AudioClip> ReadClip(engine::AudioSystem& audio, const std::string& name,
+                                                  const std::vector<std::filesystem::path>& folders) {
+    for (const std::filesystem::path& folder : folders) {
+        const std::filesystem::path file = folder / (name + ".wav");
+        if (!engine::Storage::Exists(file)) continue;
+        const std::optional<std::string> bytes = engine::Storage::ReadFile(file);
+        std::optional<engine::AudioClip> clip = bytes ? engine::WavReader::Read(name, *bytes) : std::nullopt;
+        if (clip) return audio.AddClip(std::move(*clip));
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<AudioLibrairy> AudioLibrairy::Parse(std::string_view json, std::string& problem) {
+    const nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
+    if (root.is_discarded() || !root.is_object() || !root.contains("sfx") || !root["sfx"].is_array()) {
+        problem = "not a JSON object with an \"sfx\" list";
+        return std::nullopt;
+    }
+    AudioLibrairy library;
+    std::set<std::string, std::less<>> names;
+    for (std::size_t index = 0; index < root["sfx"].size(); ++index) {
+        std::string entryProblem;
+        std::optional<Sfx> sfx = ReadEntry(root["sfx"][index], entryProblem);
+        if (sfx && !names.insert(sfx->name).second) entryProblem = "(\"" + sfx->name + "\") repeats an earlier name";
+        if (!entryProblem.empty()) {
+            problem = "sfx entry " + std::to_string(index) + " " + entryProblem;
+            return std::nullopt;
+        }
+        library.Add(std::move(*sfx));
+    }
+    return library;
+}
+
+AudioLibrairy AudioLibrairy::Load(engine::AudioSystem& audio) {
+    const std::filesystem::path file = File();
+    const std::optional<std::string> text = engine::Storage::ReadFile(file);
+    std::string problem = "cannot be read";
+    std::optional<AudioLibrairy> library = text ? Parse(*text, problem) : std::nullopt;
+    if (!library) {
+        engine::Log::Debug("Audio library: ", file.string(), ": ", problem);
+        return {};
+    }
+    library->LoadClips(audio);
+    return std::move(*library);
+}
+
+std::filesystem::path AudioLibrairy::File() { return engine::Content::Folder() / "audio" / "library.json"; }
+
+std::optional<std::filesystem::path> AudioLibrairy::GeneratedFolder() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return std::nullopt;
+    for (std::filesystem::path folder = executable.parent_path(); folder.has_relative_path();
+         folder = folder.parent_path()) {
+        std::filesystem::path candidate = folder / "generated" / "content";
+        if (std::filesystem::is_directory(candidate, error)) return candidate;
+    }
+    return std::nullopt;
+}
+
+void AudioLibrairy::LoadClips(engine::AudioSystem& audio) {
+    // Shipped clips (content/audio/) win over the ones a build renders.
+    std::vector<std::filesystem::path> folders{engine::Content::Folder() / "audio"};
+    if (const auto generated = GeneratedFolder()) folders.push_back(*generated / "audio");
+    for (Sfx& sfx : m_sfxList) {
+        sfx.audioClip = ReadClip(audio, sfx.name, folders);
+        if (!sfx.audioClip) engine::Log::Debug("Audio library: no clip for ", sfx.name);
+    }
+}
+
+const Sfx* AudioLibrairy::GetSfxByName(std::string_view name) const {
+    for (const Sfx& sfx : m_sfxList) {
+        if (sfx.name == name) return &sfx;
+    }
+    return nullptr;
+}
+
+}  // namespace Tarvo
