@@ -9,6 +9,8 @@ void BoxCollider::SetSize(glm::vec2 size) {
     Rebuild();
 }
 
-void BoxCollider::BuildShapes(physics_detail::ShapeBuilder& builder) const { builder.AddBox({0.0f, 0.0f}, size_); }
+void BoxCollider::BuildShapes(physics_detail::ShapeBuilder& builder) const {
+    builder.AddBox({0.0f, 0.0f}, size_);
+}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "PhysicsInternal.h"
 #include "WorldImpl.h"
@@ -13,15 +14,22 @@ Collider::Collider() : state_(std::make_unique<State>()) {}
 
 Collider::~Collider() = default;
 
-void Collider::Awake() { state_->world = &PhysicsWorld::Of(scene()); }
+void Collider::Awake() {
+    state_->world = &PhysicsWorld::Of(scene());
+}
 
-void Collider::OnEnable() { Attach(); }
+void Collider::OnEnable() {
+    Attach();
+}
 
-void Collider::OnDisable() { Detach(); }
+void Collider::OnDisable() {
+    Detach();
+}
 
 RigidBody* Collider::FindBody() const {
     for (const Object* o = &object(); o != nullptr; o = o->parent()) {
-        if (RigidBody* rb = o->GetComponent<RigidBody>(); rb != nullptr && rb->enabled() && !rb->isDestroying()) {
+        if (RigidBody* rb = o->GetComponent<RigidBody>();
+            rb != nullptr && rb->enabled() && !rb->isDestroying()) {
             return rb;
         }
     }
@@ -166,28 +174,19 @@ Bounds2D Collider::bounds() const {
         const glm::vec2 p(transform().position());
         return {p, p};
     }
-    b2AABB total;
-    bool first = true;
+    glm::vec2 lo(INFINITY), hi(-INFINITY);
     for (const b2Fixture* f : state_->fixtures) {
         const b2Shape* shape = f->GetShape();
         for (int32 child = 0; child < shape->GetChildCount(); ++child) {
             b2AABB box;
             shape->ComputeAABB(&box, f->GetBody()->GetTransform(), child);
-            if (shape->GetType() == b2Shape::e_polygon) {
-                // The polygon itself, without the skin collisions rest on.
-                const b2Vec2 skin(shape->m_radius, shape->m_radius);
-                box.lowerBound += skin;
-                box.upperBound -= skin;
-            }
-            if (first) {
-                total = box;
-                first = false;
-            } else {
-                total.Combine(box);
-            }
+            // The polygon itself, without the skin collisions rest on.
+            const float skin = shape->GetType() == b2Shape::e_polygon ? shape->m_radius : 0.0f;
+            lo = glm::min(lo, ToGlm(box.lowerBound) + skin);
+            hi = glm::max(hi, ToGlm(box.upperBound) - skin);
         }
     }
-    return {ToGlm(total.lowerBound), ToGlm(total.upperBound)};
+    return {lo, hi};
 }
 
 bool Collider::OverlapPoint(glm::vec2 point) const {

@@ -11,7 +11,8 @@ namespace {
 
 glm::vec2 LinearVelocity(const Ref<RigidBody>& body) {
     const RigidBody* rb = body.get();
-    return rb != nullptr && rb->state()->body != nullptr ? ToGlm(rb->state()->body->GetLinearVelocity()) : glm::vec2(0);
+    return rb != nullptr && rb->state()->body != nullptr ? ToGlm(rb->state()->body->GetLinearVelocity())
+                                                         : glm::vec2(0);
 }
 
 bool Awake(const Ref<RigidBody>& body) {
@@ -99,7 +100,8 @@ void ContactTracker::Snapshot(Pair& p, Kind kind, std::vector<Event>& out) const
             b2WorldManifold wm;
             contact.GetWorldManifold(&wm);
             c.pointCount = contact.GetManifold()->pointCount;
-            for (int i = 0; i < c.pointCount; ++i) c.points[static_cast<std::size_t>(i)] = ToGlm(wm.points[i]);
+            for (int i = 0; i < c.pointCount; ++i)
+                c.points[static_cast<std::size_t>(i)] = ToGlm(wm.points[i]);
             c.normal = ToGlm(wm.normal) * (ColliderOf(contact.GetFixtureA()) == p.a ? 1.0f : -1.0f);
         }
     }
@@ -138,8 +140,8 @@ void ContactTracker::DeliverEnded() {
 void ContactTracker::Dispatch(const std::vector<Event>& events) {
     for (std::size_t i = 0; i < events.size(); ++i) {
         const Event& e = events[i];
-        // A handler may have ended this pair already (it disabled a collider): its exit has gone out then, and a
-        // stay or enter must not follow it. An enter immediately followed by its own exit is kept.
+        // A handler may have ended this pair already (it disabled a collider): its exit has gone out then,
+        // and a stay or enter must not follow it. An enter immediately followed by its own exit is kept.
         const bool enterThenExit = e.kind == Kind::Enter && i + 1 < events.size() &&
                                    events[i + 1].kind == Kind::Exit && events[i + 1].pair == e.pair;
         if (e.kind != Kind::Exit && !enterThenExit && !Live(e.pair)) continue;
@@ -167,15 +169,27 @@ void ContactTracker::Send(const Event& e, const Side& self, const Side& other, c
             if (!comp->isActiveAndEnabled() || comp->isDestroying()) continue;
             if (e.trigger) {
                 switch (e.kind) {
-                    case Kind::Enter: comp->OnTriggerEnter(*otherCollider); break;
-                    case Kind::Stay: comp->OnTriggerStay(*otherCollider); break;
-                    case Kind::Exit: comp->OnTriggerExit(*otherCollider); break;
+                    case Kind::Enter:
+                        comp->OnTriggerEnter(*otherCollider);
+                        break;
+                    case Kind::Stay:
+                        comp->OnTriggerStay(*otherCollider);
+                        break;
+                    case Kind::Exit:
+                        comp->OnTriggerExit(*otherCollider);
+                        break;
                 }
             } else {
                 switch (e.kind) {
-                    case Kind::Enter: comp->OnCollisionEnter(c); break;
-                    case Kind::Stay: comp->OnCollisionStay(c); break;
-                    case Kind::Exit: comp->OnCollisionExit(c); break;
+                    case Kind::Enter:
+                        comp->OnCollisionEnter(c);
+                        break;
+                    case Kind::Stay:
+                        comp->OnCollisionStay(c);
+                        break;
+                    case Kind::Exit:
+                        comp->OnCollisionExit(c);
+                        break;
                 }
             }
         }
@@ -187,4 +201,3 @@ void ContactTracker::Send(const Event& e, const Side& self, const Side& other, c
 }
 
 }  // namespace engine
-

@@ -9,8 +9,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/RigidBody.h"
 
 namespace engine {
 

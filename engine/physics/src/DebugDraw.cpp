@@ -16,7 +16,7 @@ const glm::vec4 kContact{1.0f, 0.2f, 0.2f, 1.0f};
 
 glm::vec4 ColorOf(const b2Fixture& f) {
     const b2Body& b = *f.GetBody();
-    glm::vec4 c = f.IsSensor() ? kTrigger
+    glm::vec4 c = f.IsSensor()                      ? kTrigger
                   : b.GetType() == b2_staticBody    ? kStatic
                   : b.GetType() == b2_kinematicBody ? kKinematic
                                                     : kDynamic;
@@ -51,7 +51,8 @@ void AddFixture(const b2Fixture& f, DebugDrawList& out) {
             for (int32 i = 0; i + 1 < s.m_count; ++i) line(s.m_vertices[i], s.m_vertices[i + 1]);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -75,7 +76,8 @@ void PhysicsWorld::CollectDebugDraw(DebugDrawList& out) const {
         if (c.GetFixtureA()->IsSensor() || c.GetFixtureB()->IsSensor()) return;
         b2WorldManifold wm;
         c.GetWorldManifold(&wm);
-        for (int32 i = 0; i < c.GetManifold()->pointCount; ++i) out.contacts.push_back({ToGlm(wm.points[i]), kContact});
+        for (int32 i = 0; i < c.GetManifold()->pointCount; ++i)
+            out.contacts.push_back({ToGlm(wm.points[i]), kContact});
     });
     out.rays.insert(out.rays.end(), w.rays.begin(), w.rays.end());
 }

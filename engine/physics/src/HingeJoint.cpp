@@ -20,7 +20,8 @@ HingeJoint::~HingeJoint() = default;
 void HingeJoint::OnEnable() {
     state_->world = &PhysicsWorld::Of(scene());
     state_->world->impl().hinges.push_back(this);
-    if (object().GetComponent<RigidBody>() == nullptr) Log::Error("Hinge joint needs a rigid body: ", object().name());
+    if (object().GetComponent<RigidBody>() == nullptr)
+        Log::Error("Hinge joint needs a rigid body: ", object().name());
     Create();
 }
 
@@ -87,7 +88,8 @@ void HingeJoint::SetLimits(float lowerDegrees, float upperDegrees) {
     if (lowerDegrees > upperDegrees) std::swap(lowerDegrees, upperDegrees);  // Box2D aborts on lower > upper
     def_.lowerAngle = lowerDegrees;
     def_.upperAngle = upperDegrees;
-    if (state_->joint != nullptr) state_->joint->SetLimits(lowerDegrees * kDegToRad, upperDegrees * kDegToRad);
+    if (state_->joint != nullptr)
+        state_->joint->SetLimits(lowerDegrees * kDegToRad, upperDegrees * kDegToRad);
 }
 
 void HingeJoint::SetMotor(bool use, float speedDegreesPerSecond, float maxTorque) {
@@ -108,6 +110,8 @@ float HingeJoint::jointSpeed() const {
     return state_->joint != nullptr ? state_->joint->GetJointSpeed() * kRadToDeg : 0.0f;
 }
 
-bool HingeJoint::isActive() const { return state_->joint != nullptr; }
+bool HingeJoint::isActive() const {
+    return state_->joint != nullptr;
+}
 
 }  // namespace engine

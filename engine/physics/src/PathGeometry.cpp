@@ -7,16 +7,21 @@ namespace engine::path {
 
 namespace {
 
-float Cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool TooClose(glm::vec2 a, glm::vec2 b) {
     const float dx = a.x - b.x;
     const float dy = a.y - b.y;
-    // A hair more than the weld distance: the physics engine asserts on squared distances computed its own way.
+    // A hair more than the weld distance: the physics engine asserts on squared distances computed its own
+    // way.
     return dx * dx + dy * dy <= kWeldDistance * kWeldDistance * 1.01f;
 }
 
-bool Finite(glm::vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool Finite(glm::vec2 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
 
 /// Whether p lies inside or on the triangle abc (counter-clockwise).
 bool InTriangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
@@ -103,7 +108,8 @@ float SignedArea(const std::vector<glm::vec2>& outline) {
     double twice = 0.0;
     for (std::size_t i = 0, n = outline.size(); i < n; ++i) {
         const glm::vec2 a = outline[i], b = outline[(i + 1) % n];
-        twice += static_cast<double>(a.x) * static_cast<double>(b.y) - static_cast<double>(b.x) * static_cast<double>(a.y);
+        twice += static_cast<double>(a.x) * static_cast<double>(b.y) -
+                 static_cast<double>(b.x) * static_cast<double>(a.y);
     }
     return static_cast<float>(twice * 0.5);
 }

@@ -35,7 +35,9 @@ Settings& S() {
     return settings;
 }
 
-bool Valid(int layer) { return layer >= 0 && layer < Physics::kLayerCount; }
+bool Valid(int layer) {
+    return layer >= 0 && layer < Physics::kLayerCount;
+}
 
 }  // namespace
 
@@ -95,11 +97,17 @@ std::uint32_t Physics::GetLayerCollisionMask(int layer) {
     return Valid(layer) ? S().collides[static_cast<std::size_t>(layer)] : 0u;
 }
 
-void Physics::ResetSettings() { S().Reset(); }
+void Physics::ResetSettings() {
+    S().Reset();
+}
 
-std::uint32_t Physics::collisionMatrixVersion() { return S().version; }
+std::uint32_t Physics::collisionMatrixVersion() {
+    return S().version;
+}
 
-int Physics::LayerFromLayermask(std::uint32_t mask) { return 31 - std::countl_zero(mask); }
+int Physics::LayerFromLayermask(std::uint32_t mask) {
+    return 31 - std::countl_zero(mask);
+}
 
 std::optional<RaycastHit> Physics::Raycast(glm::vec2 origin, glm::vec2 direction, float distance,
                                            std::uint32_t layerMask) {

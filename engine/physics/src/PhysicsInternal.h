@@ -1,4 +1,5 @@
-// The physics module's private side: Box2D state behind the public components, conversions, the shape builder.
+// The physics module's private side: Box2D state behind the public components, conversions, the shape
+// builder.
 #pragma once
 
 #include <box2d/box2d.h>
@@ -14,8 +15,12 @@
 
 namespace engine {
 
-inline b2Vec2 ToB2(glm::vec2 v) { return {v.x, v.y}; }
-inline glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
+inline b2Vec2 ToB2(glm::vec2 v) {
+    return {v.x, v.y};
+}
+inline glm::vec2 ToGlm(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 inline constexpr float kDegToRad = 0.017453292519943295f;
 inline constexpr float kRadToDeg = 57.29577951308232f;
 
@@ -25,7 +30,7 @@ float ZAngleOf(const Transform& transform);
 struct RigidBody::State {
     b2Body* body = nullptr;
     PhysicsWorld* world = nullptr;
-    unsigned syncedVersion = 0;  // transform version after physics last wrote it or read it
+    unsigned syncedVersion = 0;           // transform version after physics last wrote it or read it
     b2Vec2 previousPosition{0.0f, 0.0f};  // pose before and after the last step, for interpolation
     float previousAngle = 0.0f;
     b2Vec2 shownPosition{0.0f, 0.0f};  // pose the transform shows (written by physics)
@@ -41,9 +46,9 @@ struct Collider::State {
     PhysicsWorld* world = nullptr;
     b2Body* ownBody = nullptr;  // static body of its own when no RigidBody carries it
     std::vector<b2Fixture*> fixtures;
-    int layer = 0;                  // object layer the fixtures were filtered with
-    unsigned ownVersion = 0;        // transform version the own body was placed at
-    glm::vec2 builtScale{1.0f};     // object scale the shapes were built with
+    int layer = 0;               // object layer the fixtures were filtered with
+    unsigned ownVersion = 0;     // transform version the own body was placed at
+    glm::vec2 builtScale{1.0f};  // object scale the shapes were built with
     bool attached = false;
 };
 
@@ -74,8 +79,9 @@ inline Collider* ColliderOf(const b2Fixture* fixture) {
 
 namespace physics_detail {
 
-/// Turns a collider's local geometry into fixtures on a body: applies the offset and the object's scale, carries
-/// the result into the body's frame, cleans it so that Box2D's assertions hold, and makes the fixtures.
+/// Turns a collider's local geometry into fixtures on a body: applies the offset and the object's scale,
+/// carries the result into the body's frame, cleans it so that Box2D's assertions hold, and makes the
+/// fixtures.
 class ShapeBuilder {
 public:
     /// `position`, `angle` (radians) and `scale` place the collider's object in the body's frame.

@@ -20,9 +20,13 @@ constexpr int kPositionIterations = 3;
 constexpr std::size_t kMaxRaysKept = 256;
 constexpr float kMaxRayDistance = 1e5f;  // m: keeps Box2D's ray box finite
 
-bool Simulated(const RigidBody& rb) { return rb.state()->body != nullptr && rb.state()->body->IsEnabled(); }
+bool Simulated(const RigidBody& rb) {
+    return rb.state()->body != nullptr && rb.state()->body->IsEnabled();
+}
 
-bool InMask(const Collider& c, std::uint32_t mask) { return (mask & (1u << c.object().layer())) != 0; }
+bool InMask(const Collider& c, std::uint32_t mask) {
+    return (mask & (1u << c.object().layer())) != 0;
+}
 
 void Show(RigidBody& rb, b2Vec2 position, float angle) {
     RigidBody::State& s = *rb.state();
@@ -87,11 +91,17 @@ PhysicsWorld& PhysicsWorld::Of(Scene& scene) {
     return scene.AddSystem<PhysicsWorld>();
 }
 
-glm::vec2 PhysicsWorld::gravity() const { return ToGlm(impl_->world.GetGravity()); }
+glm::vec2 PhysicsWorld::gravity() const {
+    return ToGlm(impl_->world.GetGravity());
+}
 
-void PhysicsWorld::SetGravity(glm::vec2 gravity) { impl_->world.SetGravity(ToB2(gravity)); }
+void PhysicsWorld::SetGravity(glm::vec2 gravity) {
+    impl_->world.SetGravity(ToB2(gravity));
+}
 
-void PhysicsWorld::BeginFrame() { impl_->rays.clear(); }
+void PhysicsWorld::BeginFrame() {
+    impl_->rays.clear();
+}
 
 /// Layer changes of objects and of the collision matrix: contacts are filtered again on the next step.
 void PhysicsWorld::Impl::Refilter() {
@@ -111,7 +121,8 @@ void PhysicsWorld::Impl::Refilter() {
 void PhysicsWorld::Impl::PullMovedTransforms() {
     Impl& w = *this;
     for (RigidBody* rb : w.bodies) {
-        if (Simulated(*rb) && rb->transform().version() != rb->state()->syncedVersion) rb->SyncFromTransform();
+        if (Simulated(*rb) && rb->transform().version() != rb->state()->syncedVersion)
+            rb->SyncFromTransform();
     }
     std::vector<Collider*> rebuild;
     for (Collider* c : w.colliders) {
@@ -185,7 +196,8 @@ void PhysicsWorld::Impl::AfterStep() {
         }
         const RigidBodyDef& d = rb->def();
         if (d.freezeX || d.freezeY) {
-            // The freeze is a correction after the solver: contacts may push within a step, never across steps.
+            // The freeze is a correction after the solver: contacts may push within a step, never across
+            // steps.
             b2Vec2 v = b->GetLinearVelocity();
             b2Vec2 shift(0.0f, 0.0f);
             const b2Vec2 c = b->GetWorldCenter();

@@ -15,9 +15,12 @@ namespace {
 
 b2BodyType ToB2(BodyType type) {
     switch (type) {
-        case BodyType::Dynamic: return b2_dynamicBody;
-        case BodyType::Kinematic: return b2_kinematicBody;
-        case BodyType::Static: return b2_staticBody;
+        case BodyType::Dynamic:
+            return b2_dynamicBody;
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Static:
+            return b2_staticBody;
     }
     return b2_dynamicBody;
 }
@@ -45,7 +48,9 @@ RigidBody::~RigidBody() {
     }
 }
 
-void RigidBody::Awake() { EnsureBody(); }
+void RigidBody::Awake() {
+    EnsureBody();
+}
 
 void RigidBody::EnsureBody() {
     if (state_->body != nullptr) return;
@@ -66,7 +71,8 @@ void RigidBody::EnsureBody() {
     state_->frozenCenter = state_->body->GetWorldCenter();
     // Parents before children, so that writing a parent's pose never moves a child already written.
     const int depth = Depth(object());
-    auto at = std::find_if(w.bodies.begin(), w.bodies.end(), [&](RigidBody* b) { return Depth(b->object()) > depth; });
+    auto at = std::find_if(w.bodies.begin(), w.bodies.end(),
+                           [&](RigidBody* b) { return Depth(b->object()) > depth; });
     w.bodies.insert(at, this);
 }
 
@@ -94,8 +100,8 @@ void RigidBody::ApplyDef() {
 void RigidBody::ApplyMass() {
     b2Body* b = state_->body;
     if (b == nullptr || def_.type != BodyType::Dynamic) return;
-    // Box2D has just reset the mass to the densities' (fixture change, type change, fixed rotation) or will do so
-    // on the next of those: start from the densities every time.
+    // Box2D has just reset the mass to the densities' (fixture change, type change, fixed rotation) or will
+    // do so on the next of those: start from the densities every time.
     b->ResetMassData();
     if (def_.useAutoMass) return;
     b2MassData md;
@@ -198,10 +204,16 @@ void RigidBody::SetUseAutoMass(bool autoMass) {
     ApplyMass();
 }
 
-float RigidBody::inertia() const { return state_->body != nullptr ? state_->body->GetInertia() - state_->body->GetMass() * b2Dot(state_->body->GetLocalCenter(), state_->body->GetLocalCenter()) : 0.0f; }
+float RigidBody::inertia() const {
+    return state_->body != nullptr
+               ? state_->body->GetInertia() - state_->body->GetMass() * b2Dot(state_->body->GetLocalCenter(),
+                                                                              state_->body->GetLocalCenter())
+               : 0.0f;
+}
 
 glm::vec2 RigidBody::worldCenterOfMass() const {
-    return state_->body != nullptr ? ToGlm(state_->body->GetWorldCenter()) : glm::vec2(transform().position());
+    return state_->body != nullptr ? ToGlm(state_->body->GetWorldCenter())
+                                   : glm::vec2(transform().position());
 }
 
 void RigidBody::SetLinearDrag(float drag) {
@@ -251,7 +263,9 @@ void RigidBody::SetBullet(bool bullet) {
     if (state_->body != nullptr) state_->body->SetBullet(bullet);
 }
 
-void RigidBody::SetInterpolate(bool interpolate) { def_.interpolate = interpolate; }
+void RigidBody::SetInterpolate(bool interpolate) {
+    def_.interpolate = interpolate;
+}
 
 void RigidBody::SetSleepingAllowed(bool allowed) {
     def_.sleepingAllowed = allowed;
@@ -362,20 +376,25 @@ void RigidBody::WakeUp() {
     if (state_->body != nullptr) state_->body->SetAwake(true);
 }
 
-bool RigidBody::IsSleeping() const { return state_->body != nullptr && !state_->body->IsAwake(); }
+bool RigidBody::IsSleeping() const {
+    return state_->body != nullptr && !state_->body->IsAwake();
+}
 
 bool RigidBody::IsTouchingLayers(std::uint32_t layerMask) const {
     if (state_->body == nullptr) return false;
     for (const b2ContactEdge* e = state_->body->GetContactList(); e != nullptr; e = e->next) {
         const b2Contact* c = e->contact;
         if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
-        const b2Fixture* other = c->GetFixtureA()->GetBody() == state_->body ? c->GetFixtureB() : c->GetFixtureA();
+        const b2Fixture* other =
+            c->GetFixtureA()->GetBody() == state_->body ? c->GetFixtureB() : c->GetFixtureA();
         const Collider* oc = ColliderOf(other);
         if (oc != nullptr && (layerMask & (1u << oc->state()->layer)) != 0) return true;
     }
     return false;
 }
 
-bool RigidBody::isSimulated() const { return state_->body != nullptr && state_->body->IsEnabled(); }
+bool RigidBody::isSimulated() const {
+    return state_->body != nullptr && state_->body->IsEnabled();
+}
 
 }  // namespace engine

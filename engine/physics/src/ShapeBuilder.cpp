@@ -8,8 +8,13 @@
 
 namespace engine::physics_detail {
 
-ShapeBuilder::ShapeBuilder(b2Body& body, const Collider& collider, glm::vec2 position, float angle, glm::vec2 scale)
-    : body_(&body), collider_(&collider), position_(position), cos_(std::cos(angle)), sin_(std::sin(angle)),
+ShapeBuilder::ShapeBuilder(b2Body& body, const Collider& collider, glm::vec2 position, float angle,
+                           glm::vec2 scale)
+    : body_(&body),
+      collider_(&collider),
+      position_(position),
+      cos_(std::cos(angle)),
+      sin_(std::sin(angle)),
       scale_(scale) {}
 
 glm::vec2 ShapeBuilder::ToBody(glm::vec2 local) const {
@@ -94,9 +99,10 @@ int ShapeBuilder::AddChain(const std::vector<glm::vec2>& points, bool loop) {
         Log::Error("Chain collider has too few points: ", collider_->object().name());
         return 0;
     }
-    // Box2D's chain edges are solid on their right: a loop must run counter-clockwise, and a mirrored open chain
-    // is turned round so that the side that was solid stays solid.
-    if (loop ? path::SignedArea(body) < 0.0f : scale_.x * scale_.y < 0.0f) std::reverse(body.begin(), body.end());
+    // Box2D's chain edges are solid on their right: a loop must run counter-clockwise, and a mirrored open
+    // chain is turned round so that the side that was solid stays solid.
+    if (loop ? path::SignedArea(body) < 0.0f : scale_.x * scale_.y < 0.0f)
+        std::reverse(body.begin(), body.end());
     std::vector<b2Vec2> v;
     for (glm::vec2 p : body) v.push_back(ToB2(p));
     b2ChainShape chain;

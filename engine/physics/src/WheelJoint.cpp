@@ -17,7 +17,8 @@ WheelJoint::~WheelJoint() = default;
 void WheelJoint::OnEnable() {
     state_->world = &PhysicsWorld::Of(scene());
     state_->world->impl().wheels.push_back(this);
-    if (object().GetComponent<RigidBody>() == nullptr) Log::Error("Wheel joint needs a rigid body: ", object().name());
+    if (object().GetComponent<RigidBody>() == nullptr)
+        Log::Error("Wheel joint needs a rigid body: ", object().name());
     Create();
 }
 
@@ -30,8 +31,8 @@ void WheelJoint::Create() {
     if (state_->joint != nullptr) return;
     RigidBody* own = object().GetComponent<RigidBody>();
     RigidBody* wheel = def_.connectedBody.get();
-    if (own == nullptr || wheel == nullptr || own->state()->body == nullptr || wheel->state()->body == nullptr ||
-        own == wheel) {
+    if (own == nullptr || wheel == nullptr || own->state()->body == nullptr ||
+        wheel->state()->body == nullptr || own == wheel) {
         return;
     }
     // The joint is made from the poses game code placed the bodies at.
@@ -69,7 +70,8 @@ void WheelJoint::UpdateSpring() {
     state_->massA = j->GetBodyA()->GetMass();
     state_->massB = j->GetBodyB()->GetMass();
     float k = 0.0f, c = 0.0f;
-    if (def_.frequency > 0.0f) b2LinearStiffness(k, c, def_.frequency, def_.dampingRatio, j->GetBodyA(), j->GetBodyB());
+    if (def_.frequency > 0.0f)
+        b2LinearStiffness(k, c, def_.frequency, def_.dampingRatio, j->GetBodyA(), j->GetBodyB());
     j->SetStiffness(k);
     j->SetDamping(c);
 }
@@ -96,14 +98,20 @@ void WheelJoint::SetMotor(bool use, float speedDegreesPerSecond, float maxTorque
     state_->joint->SetMaxMotorTorque(maxTorque);
 }
 
-float WheelJoint::stiffness() const { return state_->joint != nullptr ? state_->joint->GetStiffness() : 0.0f; }
+float WheelJoint::stiffness() const {
+    return state_->joint != nullptr ? state_->joint->GetStiffness() : 0.0f;
+}
 
-float WheelJoint::damping() const { return state_->joint != nullptr ? state_->joint->GetDamping() : 0.0f; }
+float WheelJoint::damping() const {
+    return state_->joint != nullptr ? state_->joint->GetDamping() : 0.0f;
+}
 
 float WheelJoint::jointTranslation() const {
     return state_->joint != nullptr ? state_->joint->GetJointTranslation() : 0.0f;
 }
 
-bool WheelJoint::isActive() const { return state_->joint != nullptr; }
+bool WheelJoint::isActive() const {
+    return state_->joint != nullptr;
+}
 
 }  // namespace engine

@@ -23,11 +23,11 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
 
     b2World world;
     ContactTracker contacts;
-    std::vector<RigidBody*> bodies;      // every RigidBody with a Box2D body, in creation order
-    std::vector<Collider*> colliders;    // every collider with fixtures, in attachment order
-    std::vector<HingeJoint*> hinges;     // enabled hinge components
-    std::vector<WheelJoint*> wheels;     // enabled wheel joint components
-    b2Body* ground = nullptr;            // static anchor of hinges pinned to the world
+    std::vector<RigidBody*> bodies;    // every RigidBody with a Box2D body, in creation order
+    std::vector<Collider*> colliders;  // every collider with fixtures, in attachment order
+    std::vector<HingeJoint*> hinges;   // enabled hinge components
+    std::vector<WheelJoint*> wheels;   // enabled wheel joint components
+    b2Body* ground = nullptr;          // static anchor of hinges pinned to the world
     std::vector<DebugDrawList::Ray> rays;
     std::uint32_t matrixVersion = 0;
     float step = 1.0f / 90.0f;

@@ -15,7 +15,8 @@ protected:
 
 // Measured on Box2D 2.4.1 at h = 1/90: v / (1 + h·drag) per step.
 TEST_F(Body, DragMatchesMeasuredNumbers) {
-    Object& o = MakeBall(scene, "Ball", {0, 0}, 0.5f, {.linearDrag = 1.0f, .angularDrag = 0.5f, .gravityScale = 0.0f});
+    Object& o = MakeBall(scene, "Ball", {0, 0}, 0.5f,
+                         {.linearDrag = 1.0f, .angularDrag = 0.5f, .gravityScale = 0.0f});
     auto& rb = *o.GetComponent<RigidBody>();
     rb.SetVelocity({10.0f, 0.0f});
     rb.SetAngularVelocity(2.0f * 57.29578f);  // 2 rad/s
@@ -38,11 +39,13 @@ TEST_F(Body, AngularVelocityReadsInDegreesTorqueGoesUnconverted) {
     rb.AddTorque(-100.0f * static_cast<float>(kStep), ForceMode::Impulse);
     run.Frame();
     EXPECT_NEAR(ra.angularVelocity(), -5.658842f * 57.29578f, 1e-2f);
-    EXPECT_NEAR(rb.angularVelocity(), ra.angularVelocity(), 1e-3f) << "impulse X·h acts like force X over a step";
+    EXPECT_NEAR(rb.angularVelocity(), ra.angularVelocity(), 1e-3f)
+        << "impulse X·h acts like force X over a step";
 }
 
 TEST_F(Body, ImpulseOfXTimesStepActsLikeForceX) {
-    Object& a = MakeBox(scene, "A", {0, 0}, {1, 1}, {.mass = 1.0f / 0.212207f / 90.0f * 10.0f, .gravityScale = 0.0f});
+    Object& a =
+        MakeBox(scene, "A", {0, 0}, {1, 1}, {.mass = 1.0f / 0.212207f / 90.0f * 10.0f, .gravityScale = 0.0f});
     Object& b = MakeBox(scene, "B", {5, 0}, {1, 1}, a.GetComponent<RigidBody>()->def());
     a.GetComponent<RigidBody>()->AddForce({10.0f, 0.0f}, ForceMode::Force);
     b.GetComponent<RigidBody>()->AddForce({10.0f * static_cast<float>(kStep), 0.0f}, ForceMode::Impulse);
@@ -142,7 +145,8 @@ TEST_F(Body, DeactivatedObjectLeavesTheSimulationAndComesBackWithItsVelocity) {
     o.SetActive(true);
     EXPECT_TRUE(rb.isSimulated());
     run.Frame();
-    EXPECT_NEAR(rb.position().x, -5.0f + 3.0f * static_cast<float>(kStep), 1e-5f) << "moved while away: follows";
+    EXPECT_NEAR(rb.position().x, -5.0f + 3.0f * static_cast<float>(kStep), 1e-5f)
+        << "moved while away: follows";
     EXPECT_FLOAT_EQ(rb.velocity().x, 3.0f);
 }
 

@@ -18,7 +18,8 @@ protected:
 TEST_F(ChainGround, ABoxAtRestStaysAtRest) {
     // Resting across chain vertices on a gentle slope with friction: no creep, no jitter, and it sleeps.
     std::vector<glm::vec2> outline;
-    for (int i = 0; i <= 40; ++i) outline.push_back({-10.0f + 0.5f * static_cast<float>(i), 0.05f * static_cast<float>(i)});
+    for (int i = 0; i <= 40; ++i)
+        outline.push_back({-10.0f + 0.5f * static_cast<float>(i), 0.05f * static_cast<float>(i)});
     outline.push_back({10.0f, -5.0f});
     outline.push_back({-10.0f, -5.0f});
     MakeChainGround(scene, outline);
@@ -71,7 +72,8 @@ TEST_F(ChainGround, AClockwiseLoopIsReversedSoItsOutsideIsSolid) {
 
 TEST_F(ChainGround, OpenChainsAreSolidOnTheRightOfTheirDirection) {
     Object& line = scene.CreateObject("Line");
-    line.AddComponent<ChainCollider>(std::vector<glm::vec2>{{5, 0}, {-5, 0}}, false);  // right to left: solid above
+    line.AddComponent<ChainCollider>(std::vector<glm::vec2>{{5, 0}, {-5, 0}},
+                                     false);  // right to left: solid above
     Object& ball = MakeBall(scene, "Ball", {0, 2}, 0.5f);
     run.RunFrames(120);
     EXPECT_NEAR(ball.GetComponent<RigidBody>()->position().y, 0.5f, 0.02f);
@@ -80,8 +82,8 @@ TEST_F(ChainGround, OpenChainsAreSolidOnTheRightOfTheirDirection) {
 TEST_F(ChainGround, DegenerateInputIsCleanedNotFatal) {
     LogCapture capture;
     Log::SetEcho(false);
-    std::vector<glm::vec2> outline{{-5, 0}, {-4.999f, 0.0001f}, {0, 0}, {0, 0}, {NAN, 3}, {5, 0}, {5, -2}, {-5, -2},
-                                   {-5.002f, 0.0f}};
+    std::vector<glm::vec2> outline{{-5, 0}, {-4.999f, 0.0001f}, {0, 0},         {0, 0}, {NAN, 3}, {5, 0},
+                                   {5, -2}, {-5, -2},           {-5.002f, 0.0f}};
     Object& ground = MakeChainGround(scene, outline);
     EXPECT_EQ(ground.GetComponent<ChainCollider>()->builtPointCount(), 5);
     Object& tiny = scene.CreateObject("Tiny");
@@ -103,7 +105,8 @@ TEST_F(ChainGround, AConcavePolygonHoldsABallInItsHollow) {
     EXPECT_GE(poly.pieceCount(), 2);
     Object& ball = MakeBall(scene, "Ball", {0, 4}, 0.5f);
     run.RunFrames(120);
-    EXPECT_NEAR(ball.GetComponent<RigidBody>()->position().y, 1.5f, 0.02f) << "rests on the inner floor, not the hull";
+    EXPECT_NEAR(ball.GetComponent<RigidBody>()->position().y, 1.5f, 0.02f)
+        << "rests on the inner floor, not the hull";
 }
 
 TEST_F(ChainGround, PrewarmDoesTheBroadPhaseWorkWithoutMovingAnything) {

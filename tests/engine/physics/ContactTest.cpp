@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "PhysicsFixtures.h"
 #include <functional>
+#include "PhysicsFixtures.h"
 
 using namespace physics_test;
 
@@ -33,8 +33,10 @@ TEST_F(Contacts, CollisionEnterStayExitInOrderOnceEach) {
     EXPECT_EQ(enter.otherCollider, box.GetComponent<Collider>());
     EXPECT_EQ(enter.pointCount, 2);
     EXPECT_NEAR(enter.normal.y, -1.0f, 1e-5f) << "from the box towards the floor";
-    EXPECT_GT(enter.relativeVelocity.y, 0.5f) << "the floor comes up at the falling box: sampled before the solver";
-    for (int i = 0; i < enter.pointCount; ++i) EXPECT_NEAR(enter.points[static_cast<std::size_t>(i)].y, 0.5f, 0.02f);
+    EXPECT_GT(enter.relativeVelocity.y, 0.5f)
+        << "the floor comes up at the falling box: sampled before the solver";
+    for (int i = 0; i < enter.pointCount; ++i)
+        EXPECT_NEAR(enter.points[static_cast<std::size_t>(i)].y, 0.5f, 0.02f);
     box.GetComponent<RigidBody>()->SetVelocity({0.0f, 5.0f});
     run.RunFrames(30);
     EXPECT_EQ(Count(log, "CollisionExit Floor"), 1);
@@ -43,8 +45,8 @@ TEST_F(Contacts, CollisionEnterStayExitInOrderOnceEach) {
     for (const auto& e : log) {
         if (e.ends_with("Floor")) boxSide.push_back(e);
     }
-    EXPECT_EQ(Runs(boxSide),
-              (std::vector<std::string>{"CollisionEnter Floor", "CollisionStay Floor", "CollisionExit Floor"}));
+    EXPECT_EQ(Runs(boxSide), (std::vector<std::string>{"CollisionEnter Floor", "CollisionStay Floor",
+                                                       "CollisionExit Floor"}));
 }
 
 TEST_F(Contacts, AWheelOnAChainTouchingTwoEdgesEntersOnce) {
@@ -73,7 +75,8 @@ TEST_F(Contacts, TriggerEnterStayExit) {
     for (const auto& e : log) {
         if (e.ends_with("Ball")) zoneSide.push_back(e);
     }
-    EXPECT_EQ(Runs(zoneSide), (std::vector<std::string>{"TriggerEnter Ball", "TriggerStay Ball", "TriggerExit Ball"}));
+    EXPECT_EQ(Runs(zoneSide),
+              (std::vector<std::string>{"TriggerEnter Ball", "TriggerStay Ball", "TriggerExit Ball"}));
     // Overlap lasts about (2 + 0.5) / 9 s: some 25 steps, one stay each after the enter.
     EXPECT_EQ(Count(log, "TriggerEnter Ball"), 1);
     EXPECT_EQ(Count(log, "TriggerExit Ball"), 1);
@@ -197,7 +200,8 @@ TEST_F(Contacts, DisablingAColliderReportsExitAtOnce) {
 TEST_F(Contacts, BouncinessAndFrictionMixLikeCommonEngines) {
     Object& floor = MakeStaticBox(scene, "Floor", {0, 0}, {20, 1});
     floor.GetComponent<Collider>()->SetMaterial(PhysicsMaterial{.friction = 0.0f, .bounciness = 0.0f});
-    Object& ball = MakeBall(scene, "Ball", {0, 3}, 0.5f, {.material = PhysicsMaterial{.friction = 1, .bounciness = 1}});
+    Object& ball =
+        MakeBall(scene, "Ball", {0, 3}, 0.5f, {.material = PhysicsMaterial{.friction = 1, .bounciness = 1}});
     run.RunFrames(45);
     EXPECT_GT(ball.GetComponent<RigidBody>()->position().y, 1.5f) << "bounciness takes the larger of the two";
     EXPECT_EQ(ball.GetComponent<Collider>()->effectiveMaterial().bounciness, 1.0f);

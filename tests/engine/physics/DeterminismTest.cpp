@@ -20,8 +20,8 @@ public:
     }
 };
 
-/// A scripted scene that touches most of the layer: chain ground, a car on wheel joints, stacked boxes, a hinged
-/// plank, a concave polygon, a trigger that frees a kinematic rock.
+/// A scripted scene that touches most of the layer: chain ground, a car on wheel joints, stacked boxes, a
+/// hinged plank, a concave polygon, a trigger that frees a kinematic rock.
 void BuildScene(Scene& scene) {
     MakeChainGround(scene, GroundOutline(400, 0.25f, 0.8f, 12.0f));
     Object& chassis = MakeBox(scene, "Chassis", {3.0f, 2.5f}, {2.0f, 0.5f}, {.mass = 35.0f});

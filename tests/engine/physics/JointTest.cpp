@@ -56,9 +56,11 @@ TEST_F(Joints, DisablingAHingeLetsGoAndEnablingPinsAgain) {
 TEST_F(Joints, HingeBetweenTwoBodiesFollowsAConnectedBodyThatComesBack) {
     Object& a = MakeBox(scene, "A", {0, 0}, {1, 0.2f}, {.type = BodyType::Static});
     Object& b = MakeBox(scene, "B", {1, 0}, {1, 0.2f});
-    auto& hinge = b.AddComponent<HingeJoint>(
-        HingeJointDef{.connectedBody = a.GetComponent<RigidBody>(), .anchor = {-0.5f, 0.0f}, .useLimits = true,
-                      .lowerAngle = -10.0f, .upperAngle = 10.0f});
+    auto& hinge = b.AddComponent<HingeJoint>(HingeJointDef{.connectedBody = a.GetComponent<RigidBody>(),
+                                                           .anchor = {-0.5f, 0.0f},
+                                                           .useLimits = true,
+                                                           .lowerAngle = -10.0f,
+                                                           .upperAngle = 10.0f});
     run.RunFrames(90);
     EXPECT_NEAR(hinge.jointAngle(), -10.0f, 0.3f);
     // The connected body's component is switched off and on: its joint is rebuilt on the next step.
@@ -72,9 +74,11 @@ TEST_F(Joints, HingeBetweenTwoBodiesFollowsAConnectedBodyThatComesBack) {
 TEST_F(Joints, WheelJointSpringFollowsTheMasses) {
     Object& chassis = MakeBox(scene, "Chassis", {0, 2}, {2, 0.5f}, {.mass = 50.0f});
     Object& wheel = MakeBall(scene, "Wheel", {0.8f, 1.4f}, 0.3f, {.mass = 5.0f});
-    auto& joint = chassis.AddComponent<WheelJoint>(WheelJointDef{
-        .connectedBody = wheel.GetComponent<RigidBody>(), .anchor = {0.8f, -0.6f}, .frequency = 2.0f,
-        .dampingRatio = 0.7f});
+    auto& joint =
+        chassis.AddComponent<WheelJoint>(WheelJointDef{.connectedBody = wheel.GetComponent<RigidBody>(),
+                                                       .anchor = {0.8f, -0.6f},
+                                                       .frequency = 2.0f,
+                                                       .dampingRatio = 0.7f});
     ASSERT_TRUE(joint.isActive());
     // Measured with b2LinearStiffness on Box2D 2.4.1.
     EXPECT_NEAR(joint.stiffness(), 717.789f, 1e-2f);
@@ -97,7 +101,8 @@ TEST_F(Joints, WheelJointAxisIsAuthoredInTheWorld) {
     wheel.GetComponent<RigidBody>()->SetVelocity({3.0f, 0.0f});
     run.RunFrames(30);
     EXPECT_NEAR(wheel.GetComponent<RigidBody>()->position().x, 0.0f, 1e-3f);
-    EXPECT_LT(wheel.GetComponent<RigidBody>()->position().y, -1.5f) << "no spring: it falls freely along the axis";
+    EXPECT_LT(wheel.GetComponent<RigidBody>()->position().y, -1.5f)
+        << "no spring: it falls freely along the axis";
     EXPECT_LT(joint.jointTranslation(), -0.5f);
 }
 

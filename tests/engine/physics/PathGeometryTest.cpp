@@ -8,7 +8,9 @@ using namespace engine;
 
 namespace {
 
-float Cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 void ExpectConvexCcw(const std::vector<glm::vec2>& piece) {
     ASSERT_GE(piece.size(), 3u);
@@ -77,7 +79,9 @@ std::vector<glm::vec2> Circle(int n) {
     return p;
 }
 
-std::string OutlineName(const ::testing::TestParamInfo<Outline>& p) { return p.param.name; }
+std::string OutlineName(const ::testing::TestParamInfo<Outline>& p) {
+    return p.param.name;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Outlines, Decompose,

@@ -1,4 +1,5 @@
-// Small physics fixtures shared by the physics tests: grounds, bodies, and a component that records notifications.
+// Small physics fixtures shared by the physics tests: grounds, bodies, and a component that records
+// notifications.
 #pragma once
 
 #include <cmath>
@@ -23,8 +24,8 @@ using namespace engine;
 /// One physics step per frame.
 inline constexpr double kStep = 1.0 / 90.0;
 
-/// The ground outline as the terrain builder makes it: the top surface left to right, then down and back along
-/// the underside, which winds clockwise. `count` points in all.
+/// The ground outline as the terrain builder makes it: the top surface left to right, then down and back
+/// along the underside, which winds clockwise. `count` points in all.
 inline std::vector<glm::vec2> GroundOutline(int count, float spacing, float amplitude, float wavelength) {
     std::vector<glm::vec2> p;
     const int top = count - 2;
@@ -38,7 +39,8 @@ inline std::vector<glm::vec2> GroundOutline(int count, float spacing, float ampl
     return p;
 }
 
-inline Object& MakeChainGround(Scene& scene, std::vector<glm::vec2> points, int layer = Physics::kTerrainLayer) {
+inline Object& MakeChainGround(Scene& scene, std::vector<glm::vec2> points,
+                               int layer = Physics::kTerrainLayer) {
     Object& o = scene.CreateObject("Ground");
     o.SetLayer(layer);
     o.AddComponent<ChainCollider>(std::move(points), true);
@@ -61,7 +63,8 @@ inline Object& MakeBall(Scene& scene, std::string name, glm::vec2 at, float radi
     return o;
 }
 
-inline Object& MakeStaticBox(Scene& scene, std::string name, glm::vec2 at, glm::vec2 size, bool trigger = false) {
+inline Object& MakeStaticBox(Scene& scene, std::string name, glm::vec2 at, glm::vec2 size,
+                             bool trigger = false) {
     Object& o = scene.CreateObject(std::move(name));
     o.transform().SetPosition({at, 0.0f});
     o.AddComponent<BoxCollider>(size).SetTrigger(trigger);
@@ -82,7 +85,9 @@ public:
     void OnCollisionExit(const Collision& c) override { AddCollision("CollisionExit", c); }
 
 private:
-    void Add(const char* kind, Collider& other) { out_->push_back(std::string(kind) + " " + other.object().name()); }
+    void Add(const char* kind, Collider& other) {
+        out_->push_back(std::string(kind) + " " + other.object().name());
+    }
     void AddCollision(const char* kind, const Collision& c) {
         collisions.push_back(c);
         out_->push_back(std::string(kind) + " " + c.collider->object().name());

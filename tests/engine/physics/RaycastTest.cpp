@@ -22,7 +22,8 @@ TEST_F(Rays, LayersAndNames) {
     EXPECT_EQ(Physics::LayerName(40), "");
     EXPECT_EQ(Physics::kDefaultRaycastLayers, 0xFFFFFFFBu);
     EXPECT_EQ(Physics::GetMask({"Terrain", "Water"}), 512u + 16u);
-    const std::pair<std::uint32_t, int> highest[] = {{0u, -1}, {1u, 0}, {512u, 9}, {512u | 4u, 9}, {0x80000000u, 31}, {~0u, 31}};
+    const std::pair<std::uint32_t, int> highest[] = {{0u, -1},       {1u, 0},           {512u, 9},
+                                                     {512u | 4u, 9}, {0x80000000u, 31}, {~0u, 31}};
     for (auto [mask, layer] : highest) EXPECT_EQ(Physics::LayerFromLayermask(mask), layer) << mask;
 }
 
@@ -65,8 +66,8 @@ TEST_F(Rays, HitsTheRightLayerWithDistanceAndNormal) {
     EXPECT_NEAR(hit->normal.y, 0.70710678f, 1e-5f);
 }
 
-// A ray that starts inside a box, circle or polygon reports it at once, facing back along the ray; a chain loop is
-// hollow, so from inside the ray hits its edge from behind, with the normal towards the origin.
+// A ray that starts inside a box, circle or polygon reports it at once, facing back along the ray; a chain
+// loop is hollow, so from inside the ray hits its edge from behind, with the normal towards the origin.
 TEST_F(Rays, StartingInsideACollider) {
     Object& box = MakeStaticBox(scene, "Box", {0, 0}, {2, 2});
     auto hit = world.Raycast({0.2f, 0.3f}, {1, 0}, 10.0f);
@@ -82,7 +83,8 @@ TEST_F(Rays, StartingInsideACollider) {
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->object, &ball);
     EXPECT_EQ(hit->normal, glm::vec2(0.0f, -1.0f));
-    EXPECT_FALSE(world.Raycast({10.5f, 0}, {0, 1}, 10.0f, 1u << 3).has_value()) << "masked out: not inside either";
+    EXPECT_FALSE(world.Raycast({10.5f, 0}, {0, 1}, 10.0f, 1u << 3).has_value())
+        << "masked out: not inside either";
 
     MakeChainGround(scene, {{20, -5}, {30, -5}, {30, 5}, {20, 5}});
     hit = world.Raycast({25, 0}, {1, 0}, 10.0f, 512u);

@@ -1,4 +1,5 @@
-// A chain of edges: a closed loop (the ground outline) or an open line, smooth for wheels rolling across joints.
+// A chain of edges: a closed loop (the ground outline) or an open line, smooth for wheels rolling across
+// joints.
 #pragma once
 
 #include <vector>
@@ -7,12 +8,12 @@
 
 namespace engine {
 
-/// Points are local (before offset and scale). Points closer than 0.005 m are welded and non-finite ones dropped;
-/// a loop needs 3 points and an open chain 2 after that, or no shape is made (logged).
-/// A loop is solid from outside only and hollow inside: a clockwise loop is reversed so that its outside is the
-/// solid side. An open chain is solid on the right of its direction of travel: give a ground line right to left.
-/// Ray casts hit chains from both sides, with the normal facing the ray; a ray starting inside a loop does not
-/// report it. Chains are for static ground (no mass of their own).
+/// Points are local (before offset and scale). Points closer than 0.005 m are welded and non-finite ones
+/// dropped; a loop needs 3 points and an open chain 2 after that, or no shape is made (logged). A loop is
+/// solid from outside only and hollow inside: a clockwise loop is reversed so that its outside is the solid
+/// side. An open chain is solid on the right of its direction of travel: give a ground line right to left.
+/// Ray casts hit chains from both sides, with the normal facing the ray; a ray starting inside a loop does
+/// not report it. Chains are for static ground (no mass of their own).
 class ChainCollider : public Collider {
 public:
     ChainCollider() = default;

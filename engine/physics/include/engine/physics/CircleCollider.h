@@ -5,7 +5,8 @@
 
 namespace engine {
 
-/// A circle of `radius` (m) centred on the offset; the object's scale multiplies the radius by max(|sx|, |sy|).
+/// A circle of `radius` (m) centred on the offset; the object's scale multiplies the radius by max(|sx|,
+/// |sy|).
 class CircleCollider : public Collider {
 public:
     explicit CircleCollider(float radius = 0.5f) : radius_(radius) {}

@@ -1,4 +1,5 @@
-// Base of every 2D collider: attachment to a rigid body, offset, trigger flag, material, density, world bounds.
+// Base of every 2D collider: attachment to a rigid body, offset, trigger flag, material, density, world
+// bounds.
 #pragma once
 
 #include <memory>
@@ -18,11 +19,11 @@ namespace physics_detail {
 class ShapeBuilder;
 }
 
-/// A collider attaches to the nearest enabled RigidBody on its object or an ancestor; without one it gets a static
-/// body of its own that follows its object when game code moves it. Its shape is built in the object's local space
-/// (offset, then the object's scale) when the collider is enabled or its geometry changes, and carried into the
-/// body's frame. A trigger reports overlaps (OnTriggerEnter / Stay / Exit) and never pushes. Collisions and
-/// triggers need at least one dynamic body in the pair.
+/// A collider attaches to the nearest enabled RigidBody on its object or an ancestor; without one it gets a
+/// static body of its own that follows its object when game code moves it. Its shape is built in the object's
+/// local space (offset, then the object's scale) when the collider is enabled or its geometry changes, and
+/// carried into the body's frame. A trigger reports overlaps (OnTriggerEnter / Stay / Exit) and never pushes.
+/// Collisions and triggers need at least one dynamic body in the pair.
 class Collider : public Component {
 public:
     ~Collider() override;
@@ -32,9 +33,9 @@ public:
     void SetOffset(glm::vec2 offset);
     bool isTrigger() const { return isTrigger_; }
     void SetTrigger(bool trigger);
-    /// kg/m²; used for the centre of mass and the inertia (the body's mass scales them) and for the body's mass
-    /// with useAutoMass. A density of 0 is raised to a tiny positive one: massless colliders would make the body
-    /// ignore gravity.
+    /// kg/m²; used for the centre of mass and the inertia (the body's mass scales them) and for the body's
+    /// mass with useAutoMass. A density of 0 is raised to a tiny positive one: massless colliders would make
+    /// the body ignore gravity.
     float density() const { return density_; }
     void SetDensity(float density);
     /// Own material, or the body's (see effectiveMaterial()).
@@ -46,8 +47,8 @@ public:
 
     /// The rigid body this collider is attached to, or nullptr (static collider of its own, or disabled).
     RigidBody* attachedRigidBody() const { return body_; }
-    /// World axis-aligned bounds of the shape at the body's true pose; empty at the object's position when the
-    /// collider is not in the world.
+    /// World axis-aligned bounds of the shape at the body's true pose; empty at the object's position when
+    /// the collider is not in the world.
     Bounds2D bounds() const;
     /// Whether the world point lies inside the shape (chains are hollow: never).
     bool OverlapPoint(glm::vec2 point) const;

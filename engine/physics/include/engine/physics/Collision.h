@@ -24,8 +24,8 @@ struct Collision {
     int pointCount = 0;
     /// Unit contact normal, pointing from our collider towards the other one.
     glm::vec2 normal{0.0f};
-    /// Velocity of the other body minus ours (m/s). Enter: sampled when the contact began, before the solver took
-    /// the approach out; stay and exit: after the step.
+    /// Velocity of the other body minus ours (m/s). Enter: sampled when the contact began, before the solver
+    /// took the approach out; stay and exit: after the step.
     glm::vec2 relativeVelocity{0.0f};
 };
 

@@ -17,19 +17,19 @@ struct HingeJointDef {
     /// m, in this object's local space (scaled by it).
     glm::vec2 anchor{0.0f};
     bool useLimits = false;
-    /// Degrees, of this body's rotation relative to the connected body, from their relative rotation at the time
-    /// the joint was made. lower ≤ upper.
+    /// Degrees, of this body's rotation relative to the connected body, from their relative rotation at the
+    /// time the joint was made. lower ≤ upper.
     float lowerAngle = 0.0f;
     float upperAngle = 0.0f;
     bool useMotor = false;
-    float motorSpeed = 0.0f;     // degrees per second
-    float maxMotorTorque = 0.0f; // N·m
+    float motorSpeed = 0.0f;      // degrees per second
+    float maxMotorTorque = 0.0f;  // N·m
     /// Whether the two joined bodies still collide with each other.
     bool enableCollision = false;
 };
 
-/// Needs a RigidBody on its object. Disabling the component removes the joint; enabling it makes it again, with
-/// the relative rotation of that moment as angle 0. Limits and motor can be changed at any time.
+/// Needs a RigidBody on its object. Disabling the component removes the joint; enabling it makes it again,
+/// with the relative rotation of that moment as angle 0. Limits and motor can be changed at any time.
 class HingeJoint : public Component {
 public:
     explicit HingeJoint(HingeJointDef def = {});

@@ -14,8 +14,8 @@ inline constexpr int kMaxPolygonVertices = 8;
 /// Area (m²) enclosed by a closed outline: positive when it winds counter-clockwise.
 float SignedArea(const std::vector<glm::vec2>& outline);
 
-/// Drops non-finite points and every point closer than kWeldDistance to the last kept one. With `closed`, the last
-/// point is also welded to the first.
+/// Drops non-finite points and every point closer than kWeldDistance to the last kept one. With `closed`, the
+/// last point is also welded to the first.
 std::vector<glm::vec2> Weld(const std::vector<glm::vec2>& points, bool closed);
 
 /// Removes points lying on the line through their neighbours (within `tolerance`, m) of a closed outline.

@@ -14,8 +14,8 @@
 namespace engine {
 
 /// Layers are an object's `layer()` (0..31); a mask has bit n set for layer n. Built-in names: 0 "Default",
-/// 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI", 9 "Terrain". The collision matrix is symmetric and
-/// starts with every pair colliding; it applies to solid contacts and to triggers, not to ray casts.
+/// 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI", 9 "Terrain". The collision matrix is symmetric
+/// and starts with every pair colliding; it applies to solid contacts and to triggers, not to ray casts.
 class Physics {
 public:
     static constexpr int kLayerCount = 32;

@@ -21,12 +21,13 @@ class Scene;
 /// 2. the world steps (8 velocity and 3 position iterations, gravity (0, -9.81) m/s²);
 /// 3. frozen axes are restored, and bodies write their poses to their transforms (parents before children);
 /// 4. the step's notifications go out: trigger and collision enter (first step of a touching collider pair),
-///    stay (every later step while it lasts; collision stay is skipped while both bodies sleep) and exit. Each is
-///    sent to every enabled component on the collider's object and, when different, on its rigid body's object.
-///    Pairs are per collider pair: two colliders of one body entering a trigger give two enters.
+///    stay (every later step while it lasts; collision stay is skipped while both bodies sleep) and exit.
+///    Each is sent to every enabled component on the collider's object and, when different, on its rigid
+///    body's object. Pairs are per collider pair: two colliders of one body entering a trigger give two
+///    enters.
 /// Handlers may change the world (body types, joints, colliders, destruction): the world is not locked then.
-/// Contacts ended by such changes outside the step (a collider disabled, a body deactivated or switched to another
-/// type) report exit at once, before the call that caused them returns.
+/// Contacts ended by such changes outside the step (a collider disabled, a body deactivated or switched to
+/// another type) report exit at once, before the call that caused them returns.
 class PhysicsWorld : public EngineSystem {
 public:
     PhysicsWorld();
@@ -38,21 +39,22 @@ public:
     glm::vec2 gravity() const;
     void SetGravity(glm::vec2 gravity);
 
-    /// The first hit along `direction` (normalised here; a zero direction hits nothing) within `distance` m, on a
-    /// layer of `layerMask`. Triggers are hit. A ray that starts inside a box, circle or polygon reports that
-    /// collider at fraction 0, distance 0, point = origin and normal = -direction; chains never contain a point.
+    /// The first hit along `direction` (normalised here; a zero direction hits nothing) within `distance` m,
+    /// on a layer of `layerMask`. Triggers are hit. A ray that starts inside a box, circle or polygon reports
+    /// that collider at fraction 0, distance 0, point = origin and normal = -direction; chains never contain
+    /// a point.
     std::optional<RaycastHit> Raycast(glm::vec2 origin, glm::vec2 direction, float distance,
                                       std::uint32_t layerMask = Physics::kDefaultRaycastLayers);
 
     /// Does the broad-phase work that the first step after building colliders would do (about 2 ms for a
-    /// 2,000-point chain), so that it happens while the level loads and not in the first race frame: new contact
-    /// pairs are found and contacts updated with a step of length 0 (nothing moves; forces added before are
-    /// cleared). Contacts that begin here report enter after the next step.
+    /// 2,000-point chain), so that it happens while the level loads and not in the first race frame: new
+    /// contact pairs are found and contacts updated with a step of length 0 (nothing moves; forces added
+    /// before are cleared). Contacts that begin here report enter after the next step.
     void Prewarm();
 
-    /// Outlines of every collider (static grey, dynamic green, kinematic blue, sleeping dimmed, triggers yellow),
-    /// joints (cyan), touching contact points (red) and the rays of the current frame (hit: orange to the point;
-    /// miss: grey to the end). Appends to `out`.
+    /// Outlines of every collider (static grey, dynamic green, kinematic blue, sleeping dimmed, triggers
+    /// yellow), joints (cyan), touching contact points (red) and the rays of the current frame (hit: orange
+    /// to the point; miss: grey to the end). Appends to `out`.
     void CollectDebugDraw(DebugDrawList& out) const;
 
     /// Physics steps taken.

@@ -7,9 +7,10 @@
 
 namespace engine {
 
-/// The interior of a closed outline (local points, either winding, the last point joined to the first) is solid.
-/// The outline is welded, then split into convex pieces of at most 8 vertices (ear clipping and merging), one
-/// physics shape per piece. Invalid outlines (fewer than 3 distinct points, no area) give no shape and a log line.
+/// The interior of a closed outline (local points, either winding, the last point joined to the first) is
+/// solid. The outline is welded, then split into convex pieces of at most 8 vertices (ear clipping and
+/// merging), one physics shape per piece. Invalid outlines (fewer than 3 distinct points, no area) give no
+/// shape and a log line.
 class PolygonCollider : public Collider {
 public:
     PolygonCollider() = default;

@@ -20,14 +20,15 @@ class PhysicsWorld;
 enum class BodyType { Dynamic = 0, Kinematic = 1, Static = 2 };
 
 /// Force: accumulated and applied over the next physics step (Δv = h·F/m), then cleared.
-/// Impulse: changes the velocity at once (Δv = J/m). An impulse of X·h between steps equals a force X over a step.
+/// Impulse: changes the velocity at once (Δv = J/m). An impulse of X·h between steps equals a force X over a
+/// step.
 enum class ForceMode { Force, Impulse };
 
 /// Settings of a rigid body; every one has a setter on RigidBody as well.
 struct RigidBodyDef {
     BodyType type = BodyType::Dynamic;
-    /// kg. Applied over the colliders' shape: the centre of mass comes from the colliders and the inertia is the
-    /// colliders' inertia scaled by mass / (the mass their densities give).
+    /// kg. Applied over the colliders' shape: the centre of mass comes from the colliders and the inertia is
+    /// the colliders' inertia scaled by mass / (the mass their densities give).
     float mass = 1.0f;
     /// When true, the mass comes from the colliders' densities and `mass` is ignored.
     bool useAutoMass = false;
@@ -51,12 +52,12 @@ struct RigidBodyDef {
     std::optional<PhysicsMaterial> material{};
 };
 
-/// Lives on an object; colliders on it and on descendants without a body of their own attach to it. It follows
-/// the object's transform when game code moves it (a teleport) and writes its pose back after each step (world
-/// position x, y with z kept; rotation about z). A body whose object is deactivated leaves the simulation and
-/// comes back, with its velocity, when reactivated. Angles are degrees, angular velocities degrees per second;
-/// torques (N·m) and angular impulses (N·m·s) are passed on as given, so an angular impulse J changes the angular
-/// velocity by J/I rad/s, i.e. (J/I)·57.2958 °/s.
+/// Lives on an object; colliders on it and on descendants without a body of their own attach to it. It
+/// follows the object's transform when game code moves it (a teleport) and writes its pose back after each
+/// step (world position x, y with z kept; rotation about z). A body whose object is deactivated leaves the
+/// simulation and comes back, with its velocity, when reactivated. Angles are degrees, angular velocities
+/// degrees per second; torques (N·m) and angular impulses (N·m·s) are passed on as given, so an angular
+/// impulse J changes the angular velocity by J/I rad/s, i.e. (J/I)·57.2958 °/s.
 class RigidBody : public Component {
 public:
     explicit RigidBody(RigidBodyDef def = {});
@@ -122,15 +123,16 @@ public:
     /// Teleports (no sweep, contacts re-evaluated on the next step).
     void SetPosition(glm::vec2 position);
     void SetRotation(float degrees);
-    /// Moves a kinematic (or dynamic) body to the target over the next step with the velocity that reaches it,
-    /// so that it pushes what lies in its way; a static body is teleported.
+    /// Moves a kinematic (or dynamic) body to the target over the next step with the velocity that reaches
+    /// it, so that it pushes what lies in its way; a static body is teleported.
     void MovePosition(glm::vec2 position);
     void MoveRotation(float degrees);
 
     void Sleep();
     void WakeUp();
     bool IsSleeping() const;
-    /// Whether one of its colliders touches (solid contact, not a trigger) a collider on a layer of `layerMask`.
+    /// Whether one of its colliders touches (solid contact, not a trigger) a collider on a layer of
+    /// `layerMask`.
     bool IsTouchingLayers(std::uint32_t layerMask = ~0u) const;
     /// Whether the body takes part in the simulation now (its object active and the component enabled).
     bool isSimulated() const;

@@ -18,21 +18,21 @@ struct WheelJointDef {
     glm::vec2 anchor{0.0f};
     /// m: the point of the wheel that is held, in the wheel's local space (its centre by default).
     glm::vec2 connectedAnchor{0.0f};
-    /// Degrees, world, of the suspension axis at the time the joint is made (90 = vertical); it turns with the
-    /// chassis from then on.
+    /// Degrees, world, of the suspension axis at the time the joint is made (90 = vertical); it turns with
+    /// the chassis from then on.
     float suspensionAngle = 90.0f;
     /// Hz and damping ratio of the spring; frequency 0 means no spring (free travel along the axis).
     float frequency = 2.0f;
     float dampingRatio = 0.7f;
     bool useMotor = false;
-    float motorSpeed = 0.0f;      // degrees per second of the wheel relative to the chassis
+    float motorSpeed = 0.0f;          // degrees per second of the wheel relative to the chassis
     float maxMotorTorque = 10000.0f;  // N·m
     bool enableCollision = false;
 };
 
 /// Needs a RigidBody on its object and a connected body. The spring's stiffness k = m·(2πf)² and damping
-/// c = 2·m·ζ·(2πf) use m = mA·mB / (mA + mB) (or the one positive mass) and are recomputed whenever a mass changes.
-/// Disabling removes the joint; enabling makes it again.
+/// c = 2·m·ζ·(2πf) use m = mA·mB / (mA + mB) (or the one positive mass) and are recomputed whenever a mass
+/// changes. Disabling removes the joint; enabling makes it again.
 class WheelJoint : public Component {
 public:
     explicit WheelJoint(WheelJointDef def = {});
