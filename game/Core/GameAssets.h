@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/Enviro.h"
 #include "Core/GameSettings.h"
 #include "Core/NationInfo.h"
 #include "Core/UnlockableContentScriptable.h"
@@ -16,6 +17,19 @@ struct GameAssets {
     std::vector<std::string> shortLevels;  // level templates while cohortLevelSize is 0
     std::vector<std::string> LongLevels;   // level templates while cohortLevelSize is non-zero
 
+    // Templates by name.
+    std::string baseCarController;  // the player's vehicle
+    std::string opponentsPrefab;            // first-generation AI vehicle
+    std::string newOpponentsPrefab;         // second-generation AI vehicle
+    std::string tournamentOpponentsPrefab;  // tournament AI vehicle
+    std::string startLinePrefab;
+    std::string checkpointPrefab;
+    std::string fakeIdPrefab;  // floating name tag
+    std::string podiumPrefab;
+    std::string diamondPrefab;
+    std::string wheelTrailPrefab;
+    std::string checkPointText;  // the checkpoint banner widget
+
     // The order of each item array is part of the save format: save data names an item by its index in its
     // kind's array, so items are only ever appended.
     std::vector<UnlockableContentScriptable> unlockableCarScriptableArray;
@@ -23,6 +37,11 @@ struct GameAssets {
     std::vector<UnlockableContentScriptable> unlockableWheelScriptableArray;
     std::vector<UnlockableContentScriptable> unlockableFlagScriptableArray;
     std::vector<UnlockableContentScriptable> unlockableFxScriptableArray;
+
+    /// Obstacle patterns placed on generated terrain (pattern names).
+    std::vector<std::string> obstacles;
+    /// The environments, indexed by EnviroType.
+    std::vector<Enviro> listEnviroRealist;
 
     std::vector<NationInfo> listNationInfos;  // tournament nations
     /// Flags the player may choose as own nation (sprite names), indexed by the saved selectedNationIndex.

@@ -60,6 +60,7 @@ struct GameSettings {
     int useNewAiDifficulty = 0;        // remote: 1 switches opponents to the newer difficulty rules
     int levelNo_NewAiDifficulty = 0;   // remote: level count from which the newer difficulty applies
     int skipItFeature = 0;             // remote: 1 enables skip tickets
+    int gadsmeAudioAds = 0;            // remote: non-zero stops audio ads each time the main menu shows
 };
 
 }  // namespace Tarvo
