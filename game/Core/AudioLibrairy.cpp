@@ -1,12 +1,10 @@
 #include "Core/AudioLibrairy.h"
 
 #include <set>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/WavReader.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Content.h"
 #include "engine/platform/Storage.h"
@@ -30,18 +28,6 @@ std::optional<Sfx> ReadEntry(const nlohmann::json& entry, std::string& problem) 
         sfx.volume = volume.get<float>();
     }
     return sfx;
-}
-
-std::shared_ptr<const engine::AudioClip> ReadClip(engine::AudioSystem& audio, const std::string& name,
-                                                  const std::vector<std::filesystem::path>& folders) {
-    for (const std::filesystem::path& folder : folders) {
-        const std::filesystem::path file = folder / (name + ".wav");
-        if (!engine::Storage::Exists(file)) continue;
-        const std::optional<std::string> bytes = engine::Storage::ReadFile(file);
-        std::optional<engine::AudioClip> clip = bytes ? engine::WavReader::Read(name, *bytes) : std::nullopt;
-        if (clip) return audio.AddClip(std::move(*clip));
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -82,24 +68,9 @@ AudioLibrairy AudioLibrairy::Load(engine::AudioSystem& audio) {
 
 std::filesystem::path AudioLibrairy::File() { return engine::Content::Folder() / "audio" / "library.json"; }
 
-std::optional<std::filesystem::path> AudioLibrairy::GeneratedFolder() {
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return std::nullopt;
-    for (std::filesystem::path folder = executable.parent_path(); folder.has_relative_path();
-         folder = folder.parent_path()) {
-        std::filesystem::path candidate = folder / "generated" / "content";
-        if (std::filesystem::is_directory(candidate, error)) return candidate;
-    }
-    return std::nullopt;
-}
-
 void AudioLibrairy::LoadClips(engine::AudioSystem& audio) {
-    // Shipped clips (content/audio/) win over the ones a build renders.
-    std::vector<std::filesystem::path> folders{engine::Content::Folder() / "audio"};
-    if (const auto generated = GeneratedFolder()) folders.push_back(*generated / "audio");
     for (Sfx& sfx : m_sfxList) {
-        sfx.audioClip = ReadClip(audio, sfx.name, folders);
+        sfx.audioClip = audio.LoadClip(sfx.name);
         if (!sfx.audioClip) engine::Log::Debug("Audio library: no clip for ", sfx.name);
     }
 }

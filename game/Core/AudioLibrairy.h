@@ -29,8 +29,6 @@ public:
     /// content/audio/library.json.
     static std::filesystem::path File();
     /// The folder the build renders the clips into ("generated/content" beside or above the executable), or
-    /// nothing outside a build tree.
-    static std::optional<std::filesystem::path> GeneratedFolder();
 
     /// Reads every entry's clip into `audio`; an entry whose clip is missing keeps no clip and the debug log
     /// says "Audio library: no clip for <name>".

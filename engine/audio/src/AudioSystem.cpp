@@ -34,8 +34,8 @@ AudioSystem& AudioSystem::Of(Scene& scene) {
 
 std::shared_ptr<const AudioClip> AudioSystem::LoadClip(std::string_view name) {
     if (const auto it = clips_.find(name); it != clips_.end()) return it->second;
-    const std::filesystem::path file = Content::Folder() / "audio" / (std::string(name) + ".wav");
-    const std::optional<std::string> bytes = Storage::ReadFile(file);
+    const auto file = Content::Find(std::filesystem::path("audio") / (std::string(name) + ".wav"));
+    const std::optional<std::string> bytes = file ? Storage::ReadFile(*file) : std::nullopt;
     std::optional<AudioClip> clip = bytes ? WavReader::Read(std::string(name), *bytes) : std::nullopt;
     if (!clip) {
         Log::Debug("Audio: could not load clip ", name);

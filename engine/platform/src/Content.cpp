@@ -19,15 +19,19 @@ std::filesystem::path ExecutableFolder() {
     return folder;
 }
 
-std::filesystem::path SearchUpwards(std::filesystem::path from) {
+// Build trees hold folders named "content" too (the build folder of content tests): a marker file tells the real one.
+std::optional<std::filesystem::path> SearchUpwards(std::filesystem::path from, const std::filesystem::path& name,
+                                                   const char* marker) {
     std::error_code error;
     for (;;) {
-        std::filesystem::path candidate = from / "content";
-        if (std::filesystem::is_directory(candidate, error)) return candidate;
-        if (!from.has_relative_path()) break;
+        std::filesystem::path candidate = from / name;
+        if (std::filesystem::is_directory(candidate, error) &&
+            (marker == nullptr || std::filesystem::exists(candidate / marker, error))) {
+            return candidate;
+        }
+        if (!from.has_relative_path()) return std::nullopt;
         from = from.parent_path();
     }
-    return std::filesystem::current_path(error) / "content";
 }
 
 }  // namespace
@@ -35,8 +39,26 @@ std::filesystem::path SearchUpwards(std::filesystem::path from) {
 std::filesystem::path Content::Folder() {
     std::lock_guard lock(contentMutex);
     if (!overrideFolder.empty()) return overrideFolder;
-    static const std::filesystem::path found = SearchUpwards(ExecutableFolder().lexically_normal());
+    static const std::filesystem::path found = SearchUpwards(ExecutableFolder().lexically_normal(), "content", "catalogue.json")
+                                                   .value_or(std::filesystem::current_path() / "content");
     return found;
+}
+
+std::optional<std::filesystem::path> Content::GeneratedFolder() {
+    static const std::optional<std::filesystem::path> found =
+        SearchUpwards(ExecutableFolder().lexically_normal(), std::filesystem::path("generated") / "content", nullptr);
+    return found;
+}
+
+std::optional<std::filesystem::path> Content::Find(const std::filesystem::path& relative) {
+    std::error_code error;
+    if (std::filesystem::path shipped = Folder() / relative; std::filesystem::exists(shipped, error)) return shipped;
+    if (const auto generated = GeneratedFolder()) {
+        if (std::filesystem::path rendered = *generated / relative; std::filesystem::exists(rendered, error)) {
+            return rendered;
+        }
+    }
+    return std::nullopt;
 }
 
 void Content::SetFolder(const std::filesystem::path& folder) {

@@ -2,6 +2,8 @@
 // clipping, one-shots starting and ending at silence, loops without a click at the seam.
 #include <gtest/gtest.h>
 
+#include "engine/platform/Content.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -21,7 +23,7 @@ const int kMinusOneDecibel = static_cast<int>(kFullScale * std::pow(10.0, -1.0 /
 const int kMinusTwentyDecibels = kFullScale / 10;
 
 std::filesystem::path ClipFile(std::string_view name) {
-    return AudioLibrairy::GeneratedFolder().value_or("missing") / "audio" / (std::string(name) + ".wav");
+    return engine::Content::GeneratedFolder().value_or("missing") / "audio" / (std::string(name) + ".wav");
 }
 
 std::vector<int> Samples(std::string_view name) {

@@ -30,7 +30,8 @@ std::uint64_t SerialOf(const Component& component);
 /// the frame of its Destroy request), so "the target is gone" is always a safe test. Copyable, cheap.
 template <class T>
 class Ref {
-    static_assert(std::is_same_v<T, Object> || std::is_base_of_v<Component, T>);
+    // disjunction stops at the first match, so Ref<Object> works where Object is only declared.
+    static_assert(std::disjunction_v<std::is_same<T, Object>, std::is_base_of<Component, T>>);
 
 public:
     Ref() = default;
