@@ -1,0 +1,82 @@
+#include "Core/MainSceneManager.h"
+
+#include "Core/GameConfig.h"
+#include "Core/GameManager.h"
+#include "World/GameServices.h"
+#include "World/Level.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/TouchInput.h"
+
+namespace Tarvo {
+
+void MainSceneManager::Start() {
+    GameConfig* config = GameServices::Current().config;
+    Listen(GameManager::OnLevelEnd, [this](bool win) { StartRoutine(AfterRace(win)); });
+    if (config == nullptr || config->isInitialized) {
+        OpenMainMenu();
+    } else {
+        // The first level is chosen with the remote values in force.
+        Listen(config->onInitialized, [this] { OpenMainMenu(); });
+    }
+}
+
+void MainSceneManager::OpenMainMenu() {
+    onMainMenuOpened.Raise();
+    if (auto* manager = GameManager::Instance()) manager->LoadNextLevel();
+    m_waitingForStart = true;
+}
+
+void MainSceneManager::Update() {
+    if (!m_waitingForStart) return;
+    GameManager* manager = GameManager::Instance();
+    if (manager == nullptr || manager->loading() || manager->level() == nullptr) return;
+    const auto& touch = engine::TouchInput::Of(scene());
+    if (touch.touchCount() > 0 && touch.GetTouch(0).phase == engine::TouchPhase::Began) {
+        m_waitingForStart = false;
+        manager->StartLevel();
+    }
+}
+
+engine::Routine MainSceneManager::AfterRace(bool win) {
+    co_await engine::Wait{m_nextRaceDelay};
+    GameManager* manager = GameManager::Instance();
+    if (manager == nullptr) co_return;
+    Level* level = manager->level();
+    if (!win && level != nullptr && level->checkpointSet()) {
+        level->SpawnVehicleAtCheckpoint();
+        manager->gameState = GameState::InGame;
+        manager->WaitForInput();
+        co_return;
+    }
+    OpenMainMenu();
+}
+
+bool MainSceneManager::ShowRewardedVideo(std::function<void(RewardedVideoEvent)> adEvent, std::string_view /*location*/) {
+    engine::Log::Debug("SHOW REWARDED VIDEO CALLED:)");
+    const GameServices& services = GameServices::Current();
+    if (!services.canWatchRewardedVideo || !services.canWatchRewardedVideo() || !services.showRewardedVideo) {
+        return false;
+    }
+    engine::Log::Debug("CAN WATCH REWARDED VIDEO :)");
+    engine::Time::SetTimeScale(0.0f);
+    onProcessingPopupOpen.Raise("Loading ad");
+    services.showRewardedVideo([adEvent = std::move(adEvent)](bool rewarded) {
+        engine::Time::SetTimeScale(1.0f);
+        if (rewarded) {
+            engine::Log::Debug("FIND REWARDED VIDS :)");
+            if (adEvent) adEvent(RewardedVideoEvent::Rewarded);
+        } else {
+            engine::Log::Debug("DIDN'T FIND REWARDED VIDS :(");
+            if (adEvent) adEvent(RewardedVideoEvent::Failed);
+        }
+        onProcessingPopupClose.Raise();
+    });
+    return true;
+}
+
+void MainSceneManager::OnQuit() {
+    if (const auto& quit = GameServices::Current().quit) quit();
+}
+
+}  // namespace Tarvo

@@ -1,0 +1,10 @@
+#include "World/GameServices.h"
+
+namespace Tarvo {
+
+GameServices& GameServices::Current() {
+    static GameServices services;
+    return services;
+}
+
+}  // namespace Tarvo

@@ -1,0 +1,64 @@
+// LevelFile: a level as a data file (curve keys, spawner values, placed templates) and the template built from it.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "Core/EnviroType.h"
+#include "World/LevelType.h"
+#include "engine/math/Curve.h"
+
+namespace engine {
+class Object;
+}
+
+namespace Tarvo {
+
+/// One template placed in a level, with the per-template values it overrides.
+struct LevelObject {
+    std::string templateName;
+    glm::vec3 position{0.0f};
+    float rotation = 0.0f;  // degrees about z
+    glm::vec3 scale{1.0f};
+    /// Diamond: forces the bonus look and value.
+    std::optional<bool> special;
+};
+
+/// The content of one level file (JSON):
+/// { "name", "levelType": "Classic" | "Tournament", "enviroType": "Green" …,
+///   "spawner": { "nbSubDiv", "xOffset", "yOffset", "xScale", "yScale", "width", "nbTrees" },
+///   "curve": [ [time, value] | { "time", "value", "inTangent", "outTangent", "inWeight", "outWeight",
+///              "weightedMode": "None" | "In" | "Out" | "Both" } … ],
+///   "vehicleSpawner": [x, y], "arrival": [x, y],
+///   "objects": [ { "template", "position": [x, y, z], "rotation", "scale": [x, y, z], "overrides": { "special" } } ] }
+/// A key given as [time, value] is a straight segment key (zero tangents and weights on both sides).
+struct LevelFile {
+    std::string name;
+    LevelType levelType = LevelType::Classic;
+    EnviroType enviroType = EnviroType::Green;
+    int nbSubDiv = 100;
+    float xOffset = 0.0f, yOffset = 0.0f, xScale = 100.0f, yScale = 10.0f, width = 5.0f;
+    int nbTrees = 0;
+    engine::Curve curve;
+    glm::vec2 vehicleSpawner{5.0f, 5.0f};
+    glm::vec2 arrival{95.0f, 0.0f};
+    std::vector<LevelObject> objects;
+
+    /// Parses `text`; on failure `error` reads "<source>: <problem>" and nothing is returned.
+    static std::optional<LevelFile> Parse(const std::string& text, const std::string& source, std::string& error);
+    static std::optional<LevelFile> Load(const std::filesystem::path& path, std::string& error);
+    /// Loads every *.json of `folder` and registers a template per file under its name. Returns the errors,
+    /// one per bad file (the good files are registered all the same).
+    static std::vector<std::string> RegisterFolder(const std::filesystem::path& folder);
+    /// Registers this level as a template under its name.
+    void Register() const;
+    /// Builds the level into `root`: the level component, terrain builder, spawn point, finish line, camera rig,
+    /// name-tag container, light and the placed templates.
+    void Build(engine::Object& root) const;
+};
+
+}  // namespace Tarvo

@@ -1,0 +1,68 @@
+#include "World/WorldTemplates.h"
+
+#include <memory>
+
+#include "World/Checkpoint.h"
+#include "World/Diamond.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace Tarvo {
+
+namespace {
+std::shared_ptr<engine::Material> Flat(glm::vec4 colour) {
+    return std::make_shared<engine::Material>(engine::MaterialDef{.color = colour});
+}
+
+void Visual(engine::Object& parent, const char* name, std::shared_ptr<engine::Mesh> mesh, glm::vec4 colour,
+            glm::vec3 at) {
+    engine::Object& o = parent.scene().CreateObject(name, &parent);
+    o.transform().SetLocalPosition(at);
+    const auto material = Flat(colour);
+    const int subMeshes = mesh->subMeshCount();
+    o.AddComponent<engine::MeshRenderer>(std::move(mesh), std::vector(static_cast<std::size_t>(subMeshes), material));
+}
+}  // namespace
+
+void WorldTemplates::RegisterMissing() {
+    if (!engine::Templates::Has("Checkpoint")) engine::Templates::Register("Checkpoint", &BuildCheckpoint);
+    if (!engine::Templates::Has("Diamond")) engine::Templates::Register("Diamond", &BuildDiamond);
+}
+
+void WorldTemplates::BuildCheckpoint(engine::Object& root) {
+    // Triggers stay off the default ray layers, so placing cars never stops on them.
+    root.SetLayer(engine::Physics::kIgnoreRaycastLayer);
+    auto& zone = root.AddComponent<engine::BoxCollider>(glm::vec2(1.0f, 12.0f));
+    zone.SetOffset({0.0f, 6.0f});
+    zone.SetTrigger(true);
+    auto& checkpoint = root.AddComponent<Checkpoint>();
+    engine::Object& respawn = root.scene().CreateObject("VehicleTFM", &root);
+    respawn.transform().SetLocalPosition({0.0f, 3.0f, 0.0f});
+    checkpoint.vehicleTFM = respawn;
+    Visual(root, "PoleNear", engine::MeshFactory::Box({0.25f, 5.0f, 0.25f}), {0.95f, 0.95f, 0.95f, 1.0f}, {0.0f, 2.5f, -2.2f});
+    Visual(root, "PoleFar", engine::MeshFactory::Box({0.25f, 5.0f, 0.25f}), {0.95f, 0.95f, 0.95f, 1.0f}, {0.0f, 2.5f, 2.2f});
+    Visual(root, "Banner", engine::MeshFactory::Box({0.2f, 0.8f, 4.6f}), {0.15f, 0.55f, 0.95f, 1.0f}, {0.0f, 4.8f, 0.0f});
+}
+
+void WorldTemplates::BuildDiamond(engine::Object& root) {
+    root.SetLayer(engine::Physics::kIgnoreRaycastLayer);
+    root.AddComponent<engine::CircleCollider>(0.7f).SetTrigger(true);
+    auto& diamond = root.AddComponent<Diamond>();
+    Visual(root, "Gem", engine::MeshFactory::Prism(6, 0.5f, 0.3f), {0.2f, 0.85f, 1.0f, 1.0f}, {});
+    diamond.m_diamondTFM = root.children().back();
+    Visual(root, "SatelliteLeft", engine::MeshFactory::Box(glm::vec3(0.15f)), {1.0f, 1.0f, 1.0f, 1.0f}, {-0.8f, 0.0f, 0.0f});
+    diamond.m_diamondChildLeft = root.children().back();
+    Visual(root, "SatelliteRight", engine::MeshFactory::Box(glm::vec3(0.15f)), {1.0f, 1.0f, 1.0f, 1.0f}, {0.8f, 0.0f, 0.0f});
+    diamond.m_diamondChildRight = root.children().back();
+    Visual(root, "BonusHalo", engine::MeshFactory::Prism(12, 0.9f, 0.05f), {1.0f, 0.8f, 0.2f, 1.0f}, {0.0f, 0.0f, 0.3f});
+    diamond.m_specialLevelSpecificGO = root.children().back();
+}
+
+}  // namespace Tarvo

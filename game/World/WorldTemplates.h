@@ -1,0 +1,19 @@
+// WorldTemplates: the course furniture built in code: checkpoint and diamond.
+#pragma once
+
+namespace engine {
+class Object;
+}
+
+namespace Tarvo {
+
+/// Registers "Checkpoint" and "Diamond" unless templates of those names exist (content may
+/// bring its own looks).
+class WorldTemplates {
+public:
+    static void RegisterMissing();
+    static void BuildCheckpoint(engine::Object& root);
+    static void BuildDiamond(engine::Object& root);
+};
+
+}  // namespace Tarvo
