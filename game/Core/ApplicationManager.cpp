@@ -1,0 +1,176 @@
+#include "Core/ApplicationManager.h"
+
+#include "Core/AudioSettings.h"
+#include "Core/RatingPrompt.h"
+#include "Core/RemoteSettings.h"
+#include "Core/UtcClock.h"
+#include "Core/Vibration.h"
+#include "Services/ZTMediation.h"
+#include "Services/ZTSdk.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/WebRequests.h"
+
+namespace Tarvo {
+
+ApplicationManager::ApplicationManager(std::shared_ptr<GameConfig> config, std::shared_ptr<GameAssets> assets,
+                                       ServiceSettings services)
+    : m_gameConfig(std::move(config)), m_gameAssets(std::move(assets)), m_services(std::move(services)) {}
+
+ApplicationManager::~ApplicationManager() = default;
+
+std::uint32_t ApplicationManager::utcTime() { return UtcClock::NowTimestamp(); }
+
+std::chrono::sys_seconds ApplicationManager::ConvertTimeStampToDateTime(std::uint32_t timestamp) {
+    return std::chrono::sys_seconds(std::chrono::seconds(timestamp));
+}
+
+bool ApplicationManager::isAdsEnabled() { return s_singleton && config().application.enableAds; }
+
+bool ApplicationManager::canWatchRewardedVideo() {
+    return isAdsEnabled() && engine::Device::IsNetworkReachable() && ZTMediation::isInitialized() &&
+           ZTMediation::IsRewardedReady();
+}
+
+void ApplicationManager::Awake() {
+    if (s_singleton != nullptr && s_singleton != this) {
+        m_duplicate = true;
+        scene().Destroy(object());
+        return;
+    }
+    s_singleton = this;
+    object().SetPersistent();
+    s_culture = engine::Device::ChooseCulture(engine::Device::SystemLanguage());
+    m_preferences = std::make_unique<engine::PreferenceStore>();
+    m_gameDatas = std::make_unique<GameDatas>(*m_gameAssets, *m_gameConfig, *m_preferences);
+    m_ratingPrompt = &object().AddComponent<RatingPrompt>();
+    Listen(engine::Application::onPause, [this] { OnApplicationPause(true); });
+    Listen(engine::Application::onResume, [this] { OnApplicationPause(false); });
+    Listen(engine::Application::onQuit, [this] { OnApplicationQuit(); });
+    StartServices();
+}
+
+void ApplicationManager::StartServices() {
+    ZTSdk::Initialize(scene(), m_services);
+    m_remoteSettings = std::make_unique<RemoteSettings>(
+        *m_gameConfig, RemoteSettings::Sources{.datas = *m_gameDatas,
+                                               .preferences = *m_preferences,
+                                               .web = engine::WebRequests::Of(scene()),
+                                               .geolocationUrl = m_services.geolocationUrl,
+                                               .geolocationTimeout = m_services.geolocationTimeout});
+    m_remoteSettings->InitializeCallback();
+}
+
+void ApplicationManager::SubscribeToServices() {
+    Listen(ZTMediation::Callbacks.OnRewardedAdDisplayed, [this](const ZTAdInfo&) { m_timeSinceLastAd = 0.0f; });
+    Listen(ZTMediation::Callbacks.OnRewardedAdLoaded, [this](const ZTAdInfo&) { OnRewardedVideoLoaded(); });
+}
+
+void ApplicationManager::OnRewardedVideoLoaded() {
+    const bool available = canWatchRewardedVideo();
+    if (available == m_lastRewardedVideoAvailable) return;
+    m_lastRewardedVideoAvailable = available;
+    onRewardedVideoAvailabilityChange.Raise(available);
+}
+
+void ApplicationManager::Start() {
+    if (m_duplicate) return;
+    m_gameDatas->LoadDatas();
+    SubscribeToServices();
+    Vibration::SetHapticsActive(m_gameDatas->isVibrationActive());
+    StartRoutine(NextFrameSetup());
+}
+
+engine::Routine ApplicationManager::NextFrameSetup() {
+    co_await engine::NextFrame{};
+    m_ratingPrompt->Configure({.minCustomEvents = 0, .hoursUntilFirstPrompt = 1.0f / 30.0f, .hoursUntilPostpone = 8.0f});
+    m_ratingPrompt->Initialize(*m_preferences, utcTime());
+    // The mixer follows the sound settings from here on, starting with the stored ones.
+    m_mixerFollow = AudioSettings::Follow(engine::AudioSystem::Of(scene()).mixer());
+    m_gameDatas->LoadSettings();
+    const int frameRate = m_gameConfig->application.targetFrameRate > 0 ? m_gameConfig->application.targetFrameRate : 60;
+    engine::Application::SetTargetFrameRate(frameRate);
+    // One and a half physics steps a frame: 1/90 s at 60 frames a second.
+    engine::Time::SetFixedDeltaTime(1.0f / (static_cast<float>(engine::Application::targetFrameRate()) * 1.5f));
+    LaunchBookkeeping();
+}
+
+void ApplicationManager::LaunchBookkeeping() {
+    const std::uint32_t now = utcTime();
+    if (m_gameDatas->firstApplicationLaunchTime() == 0) m_gameDatas->SetFirstApplicationLaunchTime(now);
+    s_utcLaunchTime = now;
+    s_utcInitialized = true;
+}
+
+void ApplicationManager::Update() {
+    m_timeSinceLastAd += engine::Time::unscaledDeltaTime();
+    if (s_timeBeforeSave <= 0.0f) return;
+    // Unscaled, so a save still happens while a popup or a video freezes game time.
+    s_timeBeforeSave -= engine::Time::unscaledDeltaTime();
+    if (s_timeBeforeSave <= 0.0f) m_gameDatas->SaveDatas();
+}
+
+void ApplicationManager::OnDestroy() {
+    if (s_singleton != this) return;
+    m_gameDatas->SaveDatas();
+    m_remoteSettings.reset();
+    s_singleton = nullptr;
+    s_timeBeforeSave = 0.0f;
+}
+
+void ApplicationManager::SaveGameDatas() { s_timeBeforeSave = 1.0f; }
+
+void ApplicationManager::Quit() { onQuitRequested.Raise(); }
+
+void ApplicationManager::OnApplicationPause(bool paused) {
+    engine::Log::Debug("OnApplicationPause : ", paused ? "True" : "False");
+    if (paused) {
+        m_gameDatas->SaveDatas();
+    } else if (!s_utcInitialized) {
+        LaunchBookkeeping();
+    }
+}
+
+void ApplicationManager::OnApplicationQuit() { m_gameDatas->SaveDatas(); }
+
+void ApplicationManager::ChangeCurrency(Currency currency, std::uint64_t value, bool add) {
+    GameDatas& d = datas();
+    const std::uint64_t old = currency == Currency::Soft         ? d.softCurrency()
+                              : currency == Currency::SkipTokens ? d.totalSkipItTokens()
+                                                                 : d.hardCurrency();
+    std::uint64_t next = add ? old + value : old - value;
+    if (!add && value > old) {
+        // Callers check the balance first; an unsigned balance must not wrap around to a fortune.
+        engine::Log::Debug("Tried to remove ", value, " from a balance of ", old, ": the balance stops at 0");
+        next = 0;
+    }
+    switch (currency) {
+        case Currency::Soft: d.SetSoftCurrency(next); break;
+        case Currency::SkipTokens: d.SetTotalSkipItTokens(next); break;
+        case Currency::Hard: d.SetHardCurrency(next); break;
+    }
+    SaveGameDatas();
+    switch (currency) {
+        case Currency::Soft: onCoinsChange.Raise(old, next); break;
+        case Currency::SkipTokens:
+            onSkipTokenChange.Raise(old, next);
+            onCheckForTicketIcon.Raise();
+            break;
+        case Currency::Hard: onHardChange.Raise(old, next); break;
+    }
+}
+
+void ApplicationManager::AddSoftCurrency(std::uint64_t value) { ChangeCurrency(Currency::Soft, value, true); }
+void ApplicationManager::RemoveSoftCurrency(std::uint64_t value) { ChangeCurrency(Currency::Soft, value, false); }
+void ApplicationManager::AddSkipTokens(std::uint64_t value) { ChangeCurrency(Currency::SkipTokens, value, true); }
+void ApplicationManager::RemoveSkipTokens(std::uint64_t value) { ChangeCurrency(Currency::SkipTokens, value, false); }
+void ApplicationManager::AddHardCurrency(std::uint64_t value) { ChangeCurrency(Currency::Hard, value, true); }
+void ApplicationManager::RemoveHardCurrency(std::uint64_t value) { ChangeCurrency(Currency::Hard, value, false); }
+
+}  // namespace Tarvo

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Core/ApplicationManager.h"
+#include "Core/RatingPrompt.h"
+#include "Core/UtcClock.h"
+#include "Services/ZTMediation.h"
+#include "FixtureCatalogue.h"
+#include "TempDataFolder.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PreferenceStore.h"
+
+using namespace Tarvo;
+
+namespace {
+
+struct ApplicationManagerTest : ::testing::Test {
+    Fixtures::TempDataFolder folder;
+    engine::Scene scene;
+    engine::HeadlessRunner run{scene};
+
+    ApplicationManagerTest() { UtcClock::SetOverride(UtcClock::TicksFromUnixSeconds(1'700'000'000)); }
+    ~ApplicationManagerTest() override { UtcClock::SetOverride(std::nullopt); }
+
+    ApplicationManager& Launch(const char* name = "Application") {
+        auto config = std::make_shared<GameConfig>();
+        Fixtures::Configure(*config);
+        auto assets = std::make_shared<GameAssets>(Fixtures::Catalogue());
+        config->application.enableAds = true;
+        ServiceSettings services;
+        services.geolocationUrl = "http://127.0.0.1:1/json";  // closed: the country falls back without the network
+        services.geolocationTimeout = 0.5f;
+        auto& app = scene.CreateObject(name).AddComponent<ApplicationManager>(config, assets, services);
+        run.RunFrames(2);  // start, then the next-frame set-up
+        return app;
+    }
+    std::filesystem::path SavePath() const { return folder.path() / "product.sav"; }
+};
+
+TEST_F(ApplicationManagerTest, CurrencyChangesRaiseOldAndNewAndSaveOnceASecondLater) {
+    Launch();
+    ApplicationManager::datas().SetSoftCurrency(5);
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> changes;
+    engine::Subscription s = ApplicationManager::onCoinsChange.Join(
+        [&](std::uint64_t o, std::uint64_t n) { changes.emplace_back(o, n); });
+    std::filesystem::remove(SavePath());
+    ApplicationManager::AddSoftCurrency(10);
+    EXPECT_EQ(changes, (std::vector<std::pair<std::uint64_t, std::uint64_t>>{{5, 15}}));
+    run.RunFrames(18);  // 0.3 s
+    ApplicationManager::AddSoftCurrency(1);
+    run.RunFrames(18);
+    ApplicationManager::AddSoftCurrency(1);  // each request restarts the countdown
+    run.RunFrames(54);                       // 0.9 s after the last request
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+    run.RunFrames(7);
+    ASSERT_TRUE(std::filesystem::exists(SavePath()));
+    EXPECT_FALSE(ApplicationManager::datas().dirty());
+    const auto written = std::filesystem::last_write_time(SavePath());
+    run.RunFrames(120);
+    EXPECT_EQ(std::filesystem::last_write_time(SavePath()), written) << "one burst, one write";
+}
+
+TEST_F(ApplicationManagerTest, TheDeferredSaveRunsWhileGameTimeIsFrozen) {
+    Launch();
+    std::filesystem::remove(SavePath());
+    engine::Time::SetTimeScale(0.0f);
+    ApplicationManager::AddHardCurrency(3);
+    run.RunFrames(61);
+    EXPECT_TRUE(std::filesystem::exists(SavePath()));
+}
+
+TEST_F(ApplicationManagerTest, PauseWritesAtOnceAndLogs) {
+    Launch();
+    std::filesystem::remove(SavePath());
+    engine::LogCapture log;
+    ApplicationManager::AddSkipTokens(2);
+    engine::Application::onPause.Raise();
+    EXPECT_TRUE(std::filesystem::exists(SavePath()));
+    engine::Application::onResume.Raise();
+    EXPECT_EQ(log.Count("OnApplicationPause : True"), 1);
+    EXPECT_EQ(log.Count("OnApplicationPause : False"), 1);
+}
+
+TEST_F(ApplicationManagerTest, SkipTicketsAlsoAskButtonsToRecheckTheirIcon) {
+    Launch();
+    int rechecks = 0;
+    engine::Subscription s = ApplicationManager::onCheckForTicketIcon.Join([&] { ++rechecks; });
+    ApplicationManager::AddSkipTokens(1);
+    ApplicationManager::RemoveSkipTokens(1);
+    EXPECT_EQ(rechecks, 2);
+}
+
+TEST_F(ApplicationManagerTest, RemovingMoreThanTheBalanceStopsAtZero) {
+    Launch();
+    ApplicationManager::datas().SetSoftCurrency(4);
+    engine::LogCapture log;
+    ApplicationManager::RemoveSoftCurrency(10);
+    EXPECT_EQ(ApplicationManager::datas().softCurrency(), 0u);
+    EXPECT_TRUE(log.Contains("the balance stops at 0"));
+}
+
+TEST_F(ApplicationManagerTest, FirstLaunchTimeIsWrittenOnceInTheLifeOfTheSave) {
+    Launch().object().Destroy();
+    run.Frame();
+    UtcClock::SetOverride(UtcClock::TicksFromUnixSeconds(1'800'000'000));
+    Launch();
+    EXPECT_EQ(ApplicationManager::datas().firstApplicationLaunchTime(), 1'700'000'000u);
+    EXPECT_EQ(ApplicationManager::utcLaunchTime(), 1'800'000'000u);
+    EXPECT_TRUE(ApplicationManager::utcInitialized());
+}
+
+TEST_F(ApplicationManagerTest, SixtyFramesASecondGiveANinetiethOfASecondStep) {
+    Launch();
+    EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), 1.0f / 90.0f);
+}
+
+TEST_F(ApplicationManagerTest, AvailabilityIsAnnouncedOnlyWhenItChanges) {
+    ApplicationManager& app = Launch();
+    std::vector<bool> announced;
+    engine::Subscription s =
+        ApplicationManager::onRewardedVideoAvailabilityChange.Join([&](bool v) { announced.push_back(v); });
+    ZTMediation::Callbacks.OnRewardedAdLoaded.Raise(ZTAdInfo{});
+    ZTMediation::Callbacks.OnRewardedAdLoaded.Raise(ZTAdInfo{});
+    EXPECT_LE(announced.size(), 1u);
+    EXPECT_EQ(app.lastRewardedVideoAvailable(), ApplicationManager::canWatchRewardedVideo());
+}
+
+TEST_F(ApplicationManagerTest, ASecondApplicationObjectRemovesItself) {
+    ApplicationManager& first = Launch("First");
+    ApplicationManager::datas().SetSoftCurrency(77);
+    Launch("Second");
+    EXPECT_EQ(ApplicationManager::singleton(), &first);
+    EXPECT_EQ(ApplicationManager::datas().softCurrency(), 77u);
+    EXPECT_EQ(scene.Find("Second"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RatingPrompt, AsksTwoMinutesAfterLaunchThenEightHoursAfterEachPostponement) {
+    Fixtures::TempDataFolder folder;
+    engine::PreferenceStore preferences;
+    engine::Scene scene;
+    constexpr std::uint32_t launch = 1'700'000'000;
+    auto& prompt = scene.CreateObject("Rating").AddComponent<RatingPrompt>();
+    prompt.Configure({.minCustomEvents = 0, .hoursUntilFirstPrompt = 1.0f / 30.0f, .hoursUntilPostpone = 8.0f});
+    prompt.Initialize(preferences, launch);
+    EXPECT_FALSE(prompt.IsDue(launch + 119));
+    EXPECT_TRUE(prompt.IsDue(launch + 120));
+    UtcClock::SetOverride(UtcClock::TicksFromUnixSeconds(launch + 120));
+    prompt.Postpone();
+    EXPECT_FALSE(prompt.IsDue(launch + 120 + 8 * 3600 - 1));
+    EXPECT_TRUE(prompt.IsDue(launch + 120 + 8 * 3600));
+    // The postponement outlives the launch: a new launch does not ask two minutes in.
+    prompt.Initialize(preferences, launch + 600);
+    EXPECT_FALSE(prompt.IsDue(launch + 720));
+    prompt.MarkRated();
+    prompt.Initialize(preferences, launch + 100'000);
+    EXPECT_FALSE(prompt.IsDue(launch + 200'000));
+    UtcClock::SetOverride(std::nullopt);
+}
+
+}  // namespace
