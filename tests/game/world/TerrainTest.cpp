@@ -51,7 +51,9 @@ TEST_F(TerrainTest, OnlyEveryFifthSampleAwayFromBothEndsIsJittered) {
             const float t = static_cast<float>(j) / static_cast<float>(n);
             const float offset = points[static_cast<std::size_t>(j)].y - (spawner.m_curve.Evaluate(t) * 10.0f);
             const bool mayJitter = j >= 10 && j % 5 == 0 && j <= n - 10;
-            if (!mayJitter) EXPECT_FLOAT_EQ(offset, 0.0f) << "n " << n << " sample " << j;
+            if (!mayJitter) {
+                EXPECT_FLOAT_EQ(offset, 0.0f) << "n " << n << " sample " << j;
+            }
             EXPECT_LE(std::abs(offset), 0.5f);
         }
         level.object().Destroy();
