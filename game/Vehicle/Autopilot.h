@@ -1,0 +1,38 @@
+// Autopilot: drives the player's car through the real touch input, the way a steady player with one finger would.
+#pragma once
+
+#include "Vehicle/CarController.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace Tarvo {
+
+/// Presses and releases the screen through the scene's TouchInput, so the car reads a touch exactly as from a
+/// finger (the change shows on the next frame). On the ground it holds, and lets go while the nose rises past
+/// `m_maxGroundPitch` until it is back under `m_resumeGroundPitch`. In the air it holds while the nose points
+/// down (holding turns it up) and lets go when it points up too far or turns up too fast, to land on its wheels.
+class Autopilot : public engine::Component {
+public:
+    explicit Autopilot(engine::Ref<CarController> car) : m_car(std::move(car)) {}
+
+    float m_maxGroundPitch = 38.0f;     // degrees, nose up
+    float m_resumeGroundPitch = 24.0f;  // degrees
+    float m_airHoldBelowPitch = -5.0f;  // degrees: hold while the nose is lower
+    float m_airReleasePitch = 15.0f;    // degrees
+    float m_airMaxPitchRate = 150.0f;   // °/s nose up before letting go
+
+    /// Whether the autopilot's finger is down.
+    bool holding() const { return m_holding; }
+
+protected:
+    void Update() override;
+
+private:
+    bool WantsThrottle(const CarController& car) const;
+    void SetHolding(bool hold);
+
+    engine::Ref<CarController> m_car;
+    bool m_holding = false;
+};
+
+}  // namespace Tarvo

@@ -1,0 +1,133 @@
+#include "Vehicle/PlayerCarTemplate.h"
+
+#include <memory>
+#include <string>
+
+#include "Vehicle/CarController.h"
+#include "Vehicle/FlipModule.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelJoint.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace Tarvo {
+
+namespace {
+
+using engine::Object;
+
+// Metres, in the chassis' frame (x forward, y up).
+constexpr glm::vec2 kChassisSize{2.5f, 0.55f};
+constexpr float kWheelRadius = 0.5f;
+constexpr float kWheelX = 1.0f;          // front wheel at +x, rear at -x
+constexpr float kWheelY = -0.55f;        // wheel centres below the chassis centre
+constexpr float kSuspensionHz = 4.5f;    // firm enough not to bob, soft enough to swallow ripples
+constexpr float kSuspensionDamping = 0.7f;
+// A heavy skid plate under the frame pulls the centre of mass down: the car noses over only when asked to.
+constexpr glm::vec2 kBallastSize{2.2f, 0.15f};
+constexpr float kBallastDensity = 8.0f;  // kg/m² against the frame's 1
+
+Object& Child(Object& parent, const char* name, glm::vec3 localPosition) {
+    Object& child = parent.scene().CreateObject(name, &parent);
+    child.transform().SetLocalPosition(localPosition);
+    return child;
+}
+
+std::shared_ptr<engine::Material> Colour(glm::vec4 colour, engine::Shading shading = engine::Shading::Lit,
+                                         engine::BlendMode blend = engine::BlendMode::Opaque) {
+    return std::make_shared<engine::Material>(engine::MaterialDef{.shading = shading, .blend = blend, .color = colour});
+}
+
+engine::Ref<Tire> BuildWheel(Object& root, const char* name, float x) {
+    Object& wheel = Child(root, name, {x, kWheelY, 0.0f});
+    wheel.SetTag(root.tag());
+    auto& body = wheel.AddComponent<engine::RigidBody>(engine::RigidBodyDef{.mass = 15.0f, .angularDrag = 0.05f, .bullet = true});
+    wheel.AddComponent<engine::CircleCollider>(kWheelRadius);
+    auto& tire = wheel.AddComponent<Tire>();
+    tire.rigidBody = body;
+    tire.m_innerRadius = 0.36f;
+    tire.m_outerRadius = kWheelRadius + 0.04f;  // a little give against the ground
+    root.AddComponent<engine::WheelJoint>(engine::WheelJointDef{.connectedBody = body,
+                                                                .anchor = {x, kWheelY},
+                                                                .frequency = kSuspensionHz,
+                                                                .dampingRatio = kSuspensionDamping});
+    return tire;
+}
+
+engine::Ref<engine::TrailRenderer> BuildTrail(Object& parent, const char* name, glm::vec3 at, glm::vec4 colour, float width) {
+    Object& holder = Child(parent, name, at);
+    auto& trail = holder.AddComponent<engine::TrailRenderer>(
+        engine::TrailDef{.time = 0.5f, .startWidth = width, .startColor = colour, .emitting = false});
+    trail.material = Colour(colour, engine::Shading::Unlit, engine::BlendMode::Transparent);
+    return trail;
+}
+
+engine::Ref<engine::AudioSource> Source(Object& parent, const char* name) {
+    Object& holder = Child(parent, name, {0.0f, 0.0f, 0.0f});
+    auto& source = holder.AddComponent<engine::AudioSource>();
+    source.volume = 0.0f;
+    source.loop = true;
+    return source;
+}
+
+}  // namespace
+
+void PlayerCarTemplate::Register() { engine::Templates::Register(std::string(kName), &PlayerCarTemplate::Build); }
+
+void PlayerCarTemplate::Build(Object& root) {
+    root.SetTag("Player");
+    auto& chassis = root.AddComponent<engine::RigidBody>(engine::RigidBodyDef{.mass = 35.0f, .angularDrag = 0.3f});
+    root.AddComponent<engine::BoxCollider>(kChassisSize).SetMaterial(engine::PhysicsMaterial{.friction = 0.6f});
+    Object& ballast = Child(root, "SkidPlate", {0.0f, -kChassisSize.y * 0.5f, 0.0f});
+    auto& plate = ballast.AddComponent<engine::BoxCollider>(kBallastSize);
+    plate.SetDensity(kBallastDensity);
+    ballast.AddComponent<engine::MeshRenderer>(engine::MeshFactory::Box({kBallastSize.x, kBallastSize.y, 1.2f}),
+                                               std::vector{Colour({0.15f, 0.15f, 0.17f, 1.0f})});
+
+    // Over the roof: what rests on it means the car lies on its back. Rays do not see it.
+    Object& zone = Child(root, "RoofZone", {0.0f, kChassisSize.y * 0.5f + 0.1f, 0.0f});
+    zone.SetLayer(engine::Physics::kIgnoreRaycastLayer);
+    zone.AddComponent<engine::BoxCollider>(glm::vec2(1.6f, 0.45f)).SetTrigger(true);
+
+    CarControllerParts parts;
+    parts.rigidBody = chassis;
+    parts.bodyParent = Child(root, "BodyParent", {0.0f, 0.0f, 0.0f});
+    parts.frontTire = BuildWheel(root, "FrontWheel", kWheelX);
+    parts.backTire = BuildWheel(root, "BackWheel", -kWheelX);
+
+    Object& exhaust = Child(root, "Exhaust", {-kChassisSize.x * 0.5f, -0.1f, 0.0f});
+    exhaust.transform().SetLocalEulerAngles({0.0f, 0.0f, 100.0f});  // puffs backwards and up
+    auto& smoke = exhaust.AddComponent<engine::ParticleSystem>(engine::ParticleSystemDef{
+        .playOnAwake = false, .lifetimeMin = 0.4f, .lifetimeMax = 0.8f, .speedMin = 0.8f, .speedMax = 1.6f,
+        .startSize = 0.35f, .startColor = {0.55f, 0.55f, 0.58f, 0.6f}, .rateOverTime = 18.0f});
+    parts.smokePS = smoke;
+
+    Object& crown = Child(root, "Crown", {0.0f, 1.6f, 0.0f});
+    crown.AddComponent<engine::MeshRenderer>(engine::MeshFactory::Prism(5, 0.3f, 0.2f),
+                                             std::vector{Colour({1.0f, 0.8f, 0.1f, 1.0f}), Colour({1.0f, 0.9f, 0.3f, 1.0f})});
+    crown.SetActive(false);
+    parts.crownAnimator = crown;
+
+    parts.carAudioSourceLow = Source(root, "MotorLow");
+    parts.carAudioSourceHigh = Source(root, "MotorHigh");
+    parts.carAudioSourceRoadContact = Source(root, "RoadContact");
+    // The wheel trails run along both sides of the rear tyre's footprint.
+    parts.trailLeftTransform = Child(root, "TrailLeft", {-kWheelX, kWheelY - kWheelRadius + 0.05f, 0.45f});
+    parts.trailRightTransform = Child(root, "TrailRight", {-kWheelX, kWheelY - kWheelRadius + 0.05f, -0.45f});
+    auto& car = root.AddComponent<CarController>(parts);
+
+    FlipModuleParts flip;
+    flip.linkedCar = car;
+    flip.leftTrailRenderer = BuildTrail(root, "FlipTrailFront", {kChassisSize.x * 0.5f, 0.1f, -0.6f}, {1.0f, 1.0f, 1.0f, 0.9f}, 0.25f);
+    flip.rightTrailRenderer = BuildTrail(root, "FlipTrailBack", {-kChassisSize.x * 0.5f, 0.1f, -0.6f}, {1.0f, 1.0f, 1.0f, 0.9f}, 0.25f);
+    flip.speedBoostTrailRenderer = BuildTrail(root, "BoostTrail", {-kChassisSize.x * 0.5f, -0.1f, -0.6f}, {1.0f, 0.55f, 0.1f, 0.9f}, 0.45f);
+    root.AddComponent<FlipModule>(flip);
+}
+
+}  // namespace Tarvo

@@ -1,0 +1,24 @@
+// PlayerCarTemplate: the template "PlayerCar", the player's vehicle: chassis, sprung wheels, zone, sound, trails.
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+class Object;
+}
+
+namespace Tarvo {
+
+/// Builds the player's vehicle: a chassis body with a low centre of mass, two wheel bodies with tyres on wheel
+/// joints (4.5 Hz, damping ratio 0.7), a trigger zone over the roof for the stuck rule, exhaust smoke, the crown,
+/// the three motor sources, the wheel-trail anchors, the flip and boost trails, and the flip module. The car
+/// model, wheel model and paint come later from the items `CarController::Init` is given.
+class PlayerCarTemplate {
+public:
+    static constexpr std::string_view kName = "PlayerCar";
+    /// Registers (or replaces) the template.
+    static void Register();
+    static void Build(engine::Object& root);
+};
+
+}  // namespace Tarvo
