@@ -35,8 +35,8 @@ inline UnlockableContentScriptable MakeCar(const char* model, float carMass, flo
     car.carDatas.carTorque = torque;
     car.carDatas.wheelFrontMass = carMass * 0.4f;
     car.carDatas.wheelBackMass = carMass * 0.45f;
-    car.carDatas.listCarStats = {CarStats{.wheelSpeed = wheelSpeed, .acceleration = 250.0f, .friction = 10.0f},
-                                 CarStats{.wheelSpeed = wheelSpeed * 2.0f, .acceleration = 400.0f, .friction = 12.0f}};
+    car.carDatas.listCarStats = {CarStats{.wheelSpeed = wheelSpeed, .acceleration = 250.0f, .friction = 10.0f, .listStats = {}},
+                                 CarStats{.wheelSpeed = wheelSpeed * 2.0f, .acceleration = 400.0f, .friction = 12.0f, .listStats = {}}};
     return car;
 }
 
