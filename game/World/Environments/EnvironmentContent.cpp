@@ -1,0 +1,73 @@
+#include "World/Environments/EnvironmentContent.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "World/CameraController.h"
+#include "World/Environments/BackdropBuilder.h"
+#include "World/Environments/EnviroAssetNames.h"
+#include "World/Environments/EnviroLook.h"
+#include "World/Environments/GroundTexture.h"
+#include "World/Environments/MaterialLibrary.h"
+#include "World/Environments/PropBuilder.h"
+#include "World/GameServices.h"
+#include "engine/core/Object.h"
+#include "engine/core/Templates.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace Tarvo {
+
+namespace {
+
+void RegisterGround(const EnviroLook& look, std::uint64_t seed) {
+    const auto names = EnviroAssetNames::Ground(look.name);
+    for (std::size_t s = 0; s < names.size(); ++s) {
+        MaterialLibrary::Register(names[s], std::make_shared<engine::Material>(engine::MaterialDef{
+                                                .name = names[s], .texture = GroundTexture::Make(look.ground[s], seed + s)}));
+    }
+}
+
+void RegisterSurfaces(const EnviroLook& look) {
+    using engine::MaterialDef;
+    const std::string water = EnviroAssetNames::Water(look.name);
+    MaterialLibrary::Register(water, std::make_shared<engine::Material>(MaterialDef{
+                                         .name = water, .blend = engine::BlendMode::Transparent, .color = look.water}));
+    for (const std::string& rock : {EnviroAssetNames::Rock(look.name), EnviroAssetNames::PhysicRock(look.name)}) {
+        MaterialLibrary::Register(rock, std::make_shared<engine::Material>(MaterialDef{.name = rock, .color = look.rock}));
+    }
+}
+
+void RegisterTemplates(const EnviroLook& look) {
+    for (const PropDef& prop : look.decoration) {
+        engine::Templates::Register(prop.name, [&prop](engine::Object& root) { PropBuilder::Build(root, prop); });
+    }
+    engine::Templates::Register(EnviroAssetNames::Background(look.name),
+                                [&look](engine::Object& root) { BackdropBuilder::Build(root, look); });
+    // Mud is a dark, slightly glossy slab laid into the road; its behaviour comes with the obstacles.
+    const glm::vec4 mud = look.mud;
+    engine::Templates::Register(EnviroAssetNames::Mud(look.name), [mud](engine::Object& root) {
+        auto material = std::make_shared<engine::Material>(engine::MaterialDef{.name = root.name(), .color = mud});
+        root.AddComponent<engine::MeshRenderer>(engine::MeshFactory::Box({4.0f, 0.25f, 3.4f}),
+                                                std::vector<std::shared_ptr<engine::Material>>{material});
+    });
+}
+
+}  // namespace
+
+void RegisterEnvironmentContent() {
+    std::uint64_t seed = 1000;
+    for (const EnviroLook& look : EnviroLook::All()) {
+        RegisterGround(look, seed);
+        RegisterSurfaces(look);
+        RegisterTemplates(look);
+        seed += 10;
+    }
+    CameraController::RegisterTemplate();
+    GameServices& services = GameServices::Current();
+    if (!services.findMaterial) services.findMaterial = [](std::string_view name) { return MaterialLibrary::Find(name); };
+}
+
+}  // namespace Tarvo
