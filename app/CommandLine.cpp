@@ -20,8 +20,8 @@ const char* CommandLine::Usage() {
            "\n"
            "Options:\n"
            "  --help            show this text and exit\n"
-           "  --headless        run without a window: the sandbox scene for a number of frames, then a summary\n"
-           "  --scene NAME      the sandbox scene to run (default: spinners)\n"
+           "  --headless        run without a window for a number of frames, then print a summary\n"
+           "  --scene NAME      run a sandbox scene instead of the game\n"
            "  --list-scenes     list the sandbox scenes and exit\n"
            "  --frames N        frames to run headless, at 60 frames a second (default: 300)\n"
            "  --seed N          seed of the shared random source\n"
@@ -30,8 +30,11 @@ const char* CommandLine::Usage() {
            "  --fullscreen      start full screen (F11 or Alt+Enter switches)\n"
            "  --screenshot FILE render offscreen, save a PNG of the frame at --at seconds of game time, exit\n"
            "  --at SECONDS      game time of the screenshot (default: 1)\n"
+           "  --data-dir DIR    keep saves, preferences and analytics in DIR instead of the platform's data folder\n"
+           "  --remote KEY=VAL  a remote configuration value for this launch (repeatable)\n"
+           "  --print-save      print the save file of the data folder as JSON and exit\n"
            "\n"
-           "Without --headless the scene runs in a window until it is closed; the left mouse button and the\n"
+           "Without --headless the game (or scene) runs in a window until it is closed; the left mouse button and the\n"
            "space bar act as a finger on the screen.\n";
 }
 
@@ -52,6 +55,21 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.headless = true;
         } else if (a == "--list-scenes") {
             cl.listScenes = true;
+        } else if (a == "--print-save") {
+            cl.printSave = true;
+        } else if (a == "--data-dir") {
+            const std::string* v = value("--data-dir");
+            if (!v) return std::nullopt;
+            cl.dataDir = *v;
+        } else if (a == "--remote") {
+            const std::string* v = value("--remote");
+            if (!v) return std::nullopt;
+            const auto equals = v->find('=');
+            if (equals == std::string::npos || equals == 0) {
+                error = "--remote needs KEY=VALUE, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.remote.emplace_back(v->substr(0, equals), v->substr(equals + 1));
         } else if (a == "--scene") {
             const std::string* v = value("--scene");
             if (!v) return std::nullopt;

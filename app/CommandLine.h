@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -12,7 +13,8 @@ struct CommandLine {
     bool help = false;
     bool headless = false;
     bool listScenes = false;
-    std::string scene = "spinners";
+    /// A sandbox scene to run instead of the game; empty runs the game.
+    std::string scene;
     std::int64_t frames = 300;
     std::optional<std::uint64_t> seed;
     /// Window size in pixels.
@@ -22,6 +24,12 @@ struct CommandLine {
     /// Renders offscreen, saves this PNG after `at` seconds of game time and exits.
     std::string screenshot;
     double at = 1.0;
+    /// The data folder (saves, preferences, analytics) instead of the platform's.
+    std::string dataDir;
+    /// Remote configuration values given on the command line, as (key, value).
+    std::vector<std::pair<std::string, std::string>> remote;
+    /// Prints the save file of the data folder and exits.
+    bool printSave = false;
 
     /// Parses argv; on a bad option returns nullopt and fills `error`.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -3,33 +3,86 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "CommandLine.h"
+#include "Core/ApplicationManager.h"
+#include "Core/GameBoot.h"
+#include "Core/SavePrinter.h"
+#include "Core/SavedDatas.h"
 #include "SandboxScenes.h"
+#include "Services/ZTRemoteConfig.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
 #include "engine/input/TouchInput.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Storage.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 
 namespace {
 
-int RunHeadless(const app::CommandLine& cl) {
-    const sandbox::SceneInfo* info = sandbox::FindScene(cl.scene);
-    if (info == nullptr) {
-        std::fprintf(stderr, "tarvo: no sandbox scene named '%s' (see --list-scenes)\n", cl.scene.c_str());
-        return 2;
+const auto g_processStart = std::chrono::steady_clock::now();
+
+double MillisecondsSinceStart() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_processStart).count();
+}
+
+/// What a run builds: a sandbox scene, or the game (its boot scene, which loads the rest).
+struct Startup {
+    std::string name;
+    std::function<void(engine::Scene&)> build;
+    std::shared_ptr<Tarvo::GameConfig> config;  // the game's; none for a sandbox scene
+};
+
+/// Prints the remote choices once the configuration is initialised, with the time it took from process start.
+engine::Subscription ReportRemoteChoices(const std::shared_ptr<Tarvo::GameConfig>& config) {
+    if (!config) return {};
+    return config->onInitialized.Join([config = config.get()] {
+        const Tarvo::GameSettings& g = config->game;
+        std::printf("Remote settings in after %.0f ms: FakeMulti %d, RandomLevels %d, NewAI %d, PlayerFlip %d, "
+                    "ButtonSkin %d, NewWinPanel %d, HoursBeforeLongLevels %d, Leaderboard %s, SkipItFeature %d, "
+                    "level list %s\n",
+                    MillisecondsSinceStart(), g.cohortFakeMulti, g.cohortRandomLevels, g.cohortNewAI,
+                    g.cohortPlayerFlip, g.cohortButtonSkin, g.cohortNewWinPanel, g.hoursBeforeLongLevels,
+                    g.useLeaderboard ? "on" : "off", g.skipItFeature, g.cohortLevelSize != 0 ? "long" : "short");
+    });
+}
+
+std::optional<Startup> ChooseStartup(const app::CommandLine& cl) {
+    if (!cl.scene.empty()) {
+        const sandbox::SceneInfo* info = sandbox::FindScene(cl.scene);
+        if (info == nullptr) {
+            std::fprintf(stderr, "tarvo: no sandbox scene named '%s' (see --list-scenes)\n", cl.scene.c_str());
+            return std::nullopt;
+        }
+        return Startup{info->name, info->build, nullptr};
     }
-    std::printf("Tarvo headless: the game itself is not built yet; running the sandbox scene '%s' for %lld frames.\n",
-                info->name.c_str(), static_cast<long long>(cl.frames));
+    Tarvo::GameBoot::Content content;
+    const Tarvo::ContentResult loaded = Tarvo::GameBoot::LoadContent(content);
+    if (!loaded.ok()) {
+        std::fprintf(stderr, "tarvo: cannot start: %s\n", loaded.error.c_str());
+        return std::nullopt;
+    }
+    Tarvo::GameBoot::RegisterScenes(content);
+    return Startup{"the game", [](engine::Scene& scene) { engine::SceneLoader::Of(scene).Load("Boot"); },
+                   content.config};
+}
+
+int RunHeadless(const app::CommandLine& cl, const Startup& startup) {
+    std::printf("Tarvo headless: running %s for %lld frames.\n", startup.name.c_str(),
+                static_cast<long long>(cl.frames));
+    const engine::Subscription report = ReportRemoteChoices(startup.config);
     engine::Scene scene;
-    info->build(scene);
+    startup.build(scene);
     engine::HeadlessRunner runner(scene);
     const auto start = std::chrono::steady_clock::now();
     runner.RunFrames(cl.frames);
@@ -54,12 +107,7 @@ engine::Subscription WireTouch(engine::Scene& scene) {
 }
 
 /// The scene in a window until it is closed, or offscreen up to the screenshot's time.
-int RunWindow(const app::CommandLine& cl) {
-    const sandbox::SceneInfo* info = sandbox::FindScene(cl.scene);
-    if (info == nullptr) {
-        std::fprintf(stderr, "tarvo: no sandbox scene named '%s' (see --list-scenes)\n", cl.scene.c_str());
-        return 2;
-    }
+int RunWindow(const app::CommandLine& cl, const Startup& startup) {
     const bool shot = !cl.screenshot.empty();
     engine::Window window;
     if (!window.Open({.width = cl.width, .height = cl.height, .fullscreen = cl.fullscreen && !shot,
@@ -70,18 +118,20 @@ int RunWindow(const app::CommandLine& cl) {
     engine::Scene scene;
     const engine::Subscription touch = WireTouch(scene);
     auto& renderer = scene.AddSystem<engine::Renderer>(scene, engine::RendererDef{.window = &window});
-    info->build(scene);
+    startup.build(scene);
     engine::FrameLoop loop(scene);
     if (!shot) {
-        engine::Application(window, loop).Run();
+        engine::Application application(window, loop);
+        const engine::Subscription quit = Tarvo::ApplicationManager::onQuitRequested.Join([&] { application.Quit(); });
+        application.Run();
         return 0;
     }
     // Fixed 60 Hz frames, so the picture depends only on the scene and the time asked for.
     const auto frames = static_cast<std::int64_t>(std::llround(cl.at * 60.0));
     for (std::int64_t i = 0; i < std::max<std::int64_t>(frames, 1); ++i) loop.Frame(1.0 / 60.0);
     if (!renderer.ReadPixels().SavePng(cl.screenshot)) return 1;
-    std::printf("Saved %s (%dx%d, scene '%s' at %.2f s).\n", cl.screenshot.c_str(), cl.width, cl.height,
-                info->name.c_str(), engine::Time::timeAsDouble());
+    std::printf("Saved %s (%dx%d, %s at %.2f s).\n", cl.screenshot.c_str(), cl.width, cl.height,
+                startup.name.c_str(), engine::Time::timeAsDouble());
     return 0;
 }
 
@@ -103,6 +153,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cl->seed) engine::Random::Global().Seed(*cl->seed);
-    if (!cl->headless) return RunWindow(*cl);
-    return RunHeadless(*cl);
+    if (!cl->dataDir.empty()) engine::Storage::SetDataFolder(cl->dataDir);
+    if (cl->printSave) return Tarvo::SavePrinter::Print(Tarvo::SavedDatas::path(), "tarvo");
+    for (const auto& [key, value] : cl->remote) Tarvo::ZTRemoteConfig::AddOverride(key, value);
+    const std::optional<Startup> startup = ChooseStartup(*cl);
+    if (!startup) return cl->scene.empty() ? 1 : 2;
+    if (!cl->headless) return RunWindow(*cl, *startup);
+    return RunHeadless(*cl, *startup);
 }

@@ -1,10 +1,18 @@
 #include "Core/ApplicationManager.h"
 
+#include <optional>
+#include <string_view>
+#include <utility>
+
 #include "Core/AudioSettings.h"
 #include "Core/RatingPrompt.h"
 #include "Core/RemoteSettings.h"
 #include "Core/UtcClock.h"
 #include "Core/Vibration.h"
+#include "Core/SoundManager.h"
+#include "Services/ZTAnalytics.h"
+#include "Services/ZTAttribution.h"
+#include "Services/ZTAudioAds.h"
 #include "Services/ZTMediation.h"
 #include "Services/ZTSdk.h"
 #include "engine/audio/AudioSystem.h"
@@ -16,8 +24,32 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/WebRequests.h"
+#include "World/GameServices.h"
 
 namespace Tarvo {
+
+namespace {
+
+std::optional<engine::HapticPreset> PresetNamed(std::string_view name) {
+    using engine::HapticPreset;
+    static constexpr std::pair<std::string_view, HapticPreset> kPresets[] = {
+        {"Selection", HapticPreset::Selection},       {"Success", HapticPreset::Success},
+        {"Failure", HapticPreset::Failure},           {"LightImpact", HapticPreset::LightImpact},
+        {"MediumImpact", HapticPreset::MediumImpact}, {"RigidImpact", HapticPreset::RigidImpact}};
+    for (const auto& [presetName, preset] : kPresets) {
+        if (presetName == name) return preset;
+    }
+    return std::nullopt;
+}
+
+std::optional<LevelStatus> StatusNamed(std::string_view name) {
+    if (name == "Start") return LevelStatus::Start;
+    if (name == "Complete") return LevelStatus::Complete;
+    if (name == "Fail") return LevelStatus::Fail;
+    return std::nullopt;
+}
+
+}  // namespace
 
 ApplicationManager::ApplicationManager(std::shared_ptr<GameConfig> config, std::shared_ptr<GameAssets> assets,
                                        ServiceSettings services)
@@ -50,10 +82,41 @@ void ApplicationManager::Awake() {
     m_preferences = std::make_unique<engine::PreferenceStore>();
     m_gameDatas = std::make_unique<GameDatas>(*m_gameAssets, *m_gameConfig, *m_preferences);
     m_ratingPrompt = &object().AddComponent<RatingPrompt>();
+    BindGameServices();
     Listen(engine::Application::onPause, [this] { OnApplicationPause(true); });
     Listen(engine::Application::onResume, [this] { OnApplicationPause(false); });
     Listen(engine::Application::onQuit, [this] { OnApplicationQuit(); });
     StartServices();
+}
+
+void ApplicationManager::BindGameServices() {
+    GameServices& s = GameServices::Current();
+    s.config = m_gameConfig.get();
+    s.assets = m_gameAssets.get();
+    s.datas = m_gameDatas.get();
+    s.utcTime = &utcTime;
+    s.saveGameDatas = &SaveGameDatas;
+    // The sound manager lives in the main scene: looked up at each call, silent before it exists.
+    s.playSound = [](std::string_view name, float volume) {
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(name, volume);
+    };
+    s.playAmbience = [](std::string_view name, float volume) {
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlayAmbiance(name, volume);
+    };
+    s.haptic = [](std::string_view name) {
+        if (const auto preset = PresetNamed(name)) Vibration::Haptic(*preset);
+    };
+    s.progressionEvent = [](std::string_view status, std::string_view level) {
+        if (const auto levelStatus = StatusNamed(status)) ZTAnalytics::NewProgressionEvent(*levelStatus, level, -1);
+    };
+    s.attributionMilestone = [this](int totalLevelDoneCount) {
+        const auto token = m_services.attributionTokens.find(totalLevelDoneCount);
+        if (token != m_services.attributionTokens.end()) ZTAttribution::TrackEvent(token->second);
+    };
+    s.playAudioAd = [](float skipAfter) { ZTAudioAds::PlaySkippableAd(true, skipAfter); };
+    s.canWatchRewardedVideo = &canWatchRewardedVideo;
+    s.showRewardedVideo = [](std::function<void(bool)> onDone) { ZTMediation::ShowRewarded(std::move(onDone), ""); };
+    s.quit = &Quit;
 }
 
 void ApplicationManager::StartServices() {
@@ -120,6 +183,10 @@ void ApplicationManager::OnDestroy() {
     if (s_singleton != this) return;
     m_gameDatas->SaveDatas();
     m_remoteSettings.reset();
+    GameServices& services = GameServices::Current();
+    services.config = nullptr;
+    services.assets = nullptr;
+    services.datas = nullptr;
     s_singleton = nullptr;
     s_timeBeforeSave = 0.0f;
 }

@@ -93,6 +93,8 @@ private:
     engine::Routine NextFrameSetup();
     void LaunchBookkeeping();
     void StartServices();
+    /// Points the world's service hooks at this application's data, sound, haptics, analytics and ads.
+    void BindGameServices();
     void SubscribeToServices();
 
     static inline ApplicationManager* s_singleton = nullptr;

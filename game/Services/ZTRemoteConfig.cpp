@@ -117,7 +117,9 @@ void ZTRemoteConfig::Initialize(engine::Scene& scene, const ServiceSettings& set
 
 void ZTRemoteConfig::Update() {
     State& s = state();
-    if (!s.started || !s.answered || s.raised || engine::Time::frameCount() <= s.startFrame) return;
+    // No sooner than the second frame after start, as a real fetch would: the application's launch bookkeeping
+    // (on the frame after its start) then comes first, so a first launch is not read as one long ago.
+    if (!s.started || !s.answered || s.raised || engine::Time::frameCount() < s.startFrame + 2) return;
     // The file is read when the values are taken, so it wins over the URL's answer; the options win over both.
     s.values = std::move(s.fetched);
     MergeDataFolderFile(s.values);

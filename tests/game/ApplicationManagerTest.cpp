@@ -5,7 +5,10 @@
 #include "Core/ApplicationManager.h"
 #include "Core/RatingPrompt.h"
 #include "Core/UtcClock.h"
+#include "Core/Vibration.h"
 #include "Services/ZTMediation.h"
+#include "World/GameServices.h"
+#include "engine/platform/Haptics.h"
 #include "FixtureCatalogue.h"
 #include "TempDataFolder.h"
 #include "engine/core/HeadlessRunner.h"
@@ -128,6 +131,23 @@ TEST_F(ApplicationManagerTest, AvailabilityIsAnnouncedOnlyWhenItChanges) {
     ZTMediation::Callbacks.OnRewardedAdLoaded.Raise(ZTAdInfo{});
     EXPECT_LE(announced.size(), 1u);
     EXPECT_EQ(app.lastRewardedVideoAvailable(), ApplicationManager::canWatchRewardedVideo());
+}
+
+TEST_F(ApplicationManagerTest, TheWorldReachesTheApplicationThroughItsServiceHooks) {
+    Launch();
+    GameServices& services = GameServices::Current();
+    EXPECT_EQ(services.datas, &ApplicationManager::datas());
+    EXPECT_EQ(services.config, &ApplicationManager::config());
+    engine::Haptics::SetEnabled(true);
+    Vibration::SetHapticsActive(true);
+    const std::size_t before = engine::Haptics::History().size();
+    services.Haptic("RigidImpact");
+    services.Haptic("NoSuchPreset");
+    ASSERT_EQ(engine::Haptics::History().size(), std::min<std::size_t>(before + 1, 64));
+    EXPECT_EQ(engine::Haptics::History().back(), engine::HapticPreset::RigidImpact);
+    services.Save();
+    run.RunFrames(61);
+    EXPECT_TRUE(std::filesystem::exists(SavePath()));
 }
 
 TEST_F(ApplicationManagerTest, ASecondApplicationObjectRemovesItself) {

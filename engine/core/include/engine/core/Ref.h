@@ -30,9 +30,6 @@ std::uint64_t SerialOf(const Component& component);
 /// the frame of its Destroy request), so "the target is gone" is always a safe test. Copyable, cheap.
 template <class T>
 class Ref {
-    // disjunction stops at the first match, so Ref<Object> works where Object is only declared.
-    static_assert(std::disjunction_v<std::is_same<T, Object>, std::is_base_of<Component, T>>);
-
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
@@ -42,6 +39,8 @@ public:
     Ref(const Ref<U>& other) : scene_(other.scene_), id_(other.id_), ptr_(other.ptr_), serial_(other.serial_) {}  // NOLINT
 
     T* get() const {
+        // Checked here, not in the class body, so a Ref may name a type that is only declared.
+        static_assert(std::is_same_v<T, Object> || std::is_base_of_v<Component, T>);
         if (ptr_ == nullptr) return nullptr;
         if constexpr (std::is_same_v<T, Object>) {
             return detail::IsAlive(scene_, id_) ? ptr_ : nullptr;
