@@ -9,6 +9,7 @@
 #include "Vehicle/Models/VehicleContent.h"
 #include "Vehicle/PlayerCarTemplate.h"
 #include "Vehicle/WheelTrailManager.h"
+#include "World/Environments/EnvironmentContent.h"
 #include "World/FXManager.h"
 #include "World/LevelFile.h"
 #include "World/WorldTemplates.h"
@@ -40,6 +41,8 @@ Object& Widget(Object& parent, const char* name, glm::vec2 anchor, glm::vec2 pos
 
 void BuildLoadingScreen(Object& root) {
     engine::Scene& scene = root.scene();
+    // The renderer draws nothing, screens included, without a camera.
+    scene.CreateObject("Boot Camera", &root).AddComponent<engine::Camera>();
     ui::UiSystem::Of(scene);
     Object& canvas = scene.CreateObject("LoadingCanvas", &root);
     canvas.AddComponent<ui::Canvas>();
@@ -107,7 +110,8 @@ void GameBoot::RegisterScenes(const Content& content) {
           BuildLoadingScreen}});
     engine::SceneLoader::Register(
         {"Main",
-         {[](Object&) { RegisterVehicleContent(); },
+         {[](Object&) { RegisterEnvironmentContent(); },
+          [](Object&) { RegisterVehicleContent(); },
           [](Object&) {
               PlayerCarTemplate::Register();
               WorldTemplates::RegisterMissing();
