@@ -4,6 +4,7 @@
 #include "Vehicle/Models/LowPolyMesh.h"
 #include "Vehicle/Models/MaterialLibrary.h"
 #include "Vehicle/Models/VehicleContent.h"
+#include "World/Flag.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
@@ -151,14 +152,17 @@ void BuildFlag(const FlagDef& def, engine::Object& root) {
     LowPolyMesh pole(1);
     pole.Box(0, {-0.025f, 0.0f, -0.025f}, {0.025f, kPoleHeight + 0.05f, 0.025f}, Rgb(0x30333A));
     engine::Object& poleObject = root.scene().CreateObject("Pole", &root);
-    poleObject.AddComponent<engine::MeshRenderer>(pole.Build(), material);
+    auto& poleRenderer = poleObject.AddComponent<engine::MeshRenderer>(pole.Build(), material);
     LowPolyMesh cloth(1);
     AddField(cloth, def);
     AddEmblem(cloth, def);
     engine::Object& clothObject = root.scene().CreateObject("Cloth", &root);
     // The cloth trails behind the pole as the car drives toward +x.
     clothObject.transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
-    clothObject.AddComponent<engine::MeshRenderer>(cloth.Build(), material);
+    auto& clothRenderer = clothObject.AddComponent<engine::MeshRenderer>(cloth.Build(), material);
+    auto& flag = root.AddComponent<Flag>();
+    flag.m_flagRenderer = clothRenderer;
+    flag.m_flagBarRenderer = poleRenderer;
 }
 
 }  // namespace
