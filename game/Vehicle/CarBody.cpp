@@ -1,7 +1,8 @@
 // CarBody: painting from body items, and the opponents' grey copy.
 #include "Vehicle/CarBody.h"
 
-#include "Vehicle/Models/MaterialLibrary.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialLibrary.h"
 #include "engine/core/Log.h"
 
 namespace Tarvo {
@@ -15,7 +16,7 @@ void CarBody::Init(const GameDatas& datas) {
 void CarBody::Init(const UnlockableContentScriptable& content) {
     engine::MeshRenderer* renderer = m_renderer.get();
     if (renderer == nullptr) return;
-    auto paint = MaterialLibrary::Find(content.contentToLoad);
+    auto paint = engine::MaterialLibrary::Find(content.contentToLoad);
     if (paint == nullptr) {
         engine::Log::Debug("Unknown material: ", content.contentToLoad);
         return;

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "Vehicle/Models/MaterialLibrary.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialLibrary.h"
 #include "Vehicle/Models/VehicleContent.h"
 #include "engine/render/Texture.h"
 
@@ -85,7 +86,7 @@ std::vector<Paint> Paints() {
 }
 
 void RegisterLit(const char* name, glm::vec4 color, std::shared_ptr<engine::Texture> texture) {
-    MaterialLibrary::Register(name, std::make_shared<engine::Material>(engine::MaterialDef{
+    engine::MaterialLibrary::Register(name, std::make_shared<engine::Material>(engine::MaterialDef{
                                         .name = name, .color = color, .texture = std::move(texture)}));
 }
 

@@ -3,7 +3,8 @@
 
 #include "Vehicle/CarBody.h"
 #include "Vehicle/Models/LowPolyMesh.h"
-#include "Vehicle/Models/MaterialLibrary.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialLibrary.h"
 #include "Vehicle/Models/VehicleContent.h"
 #include "Vehicle/Models/VehicleLayout.h"
 #include "engine/core/Object.h"
@@ -182,8 +183,8 @@ void BuildCar(const CarModelDef& def, engine::Object& root) {
     for (const Piece& p : def.pieces) mesh.Extrude(p.slot, p.outline, p.zNear, p.zFar, p.color);
     engine::Object& bodyObject = root.scene().CreateObject("Body", &root);
     auto& renderer = bodyObject.AddComponent<engine::MeshRenderer>(
-        mesh.Build(), std::vector<std::shared_ptr<engine::Material>>{MaterialLibrary::Find("Mat_Body_Factory"),
-                                                                    MaterialLibrary::Find("Mat_Car_Detail")});
+        mesh.Build(), std::vector<std::shared_ptr<engine::Material>>{engine::MaterialLibrary::Find("Mat_Body_Factory"),
+                                                                    engine::MaterialLibrary::Find("Mat_Car_Detail")});
     auto& body = root.AddComponent<CarBody>();
     body.m_renderer = renderer;
     body.flagTransform = Mount(root, "FlagMount", {def.flag, 0.2f});

@@ -2,7 +2,8 @@
 #include <cmath>
 
 #include "Vehicle/Models/LowPolyMesh.h"
-#include "Vehicle/Models/MaterialLibrary.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialLibrary.h"
 #include "Vehicle/Models/VehicleContent.h"
 #include "World/Flag.h"
 #include "engine/core/Object.h"
@@ -148,7 +149,7 @@ void AddEmblem(LowPolyMesh& m, const FlagDef& f) {
 }
 
 void BuildFlag(const FlagDef& def, engine::Object& root) {
-    auto material = std::vector<std::shared_ptr<engine::Material>>{MaterialLibrary::Find("Mat_Flag")};
+    auto material = std::vector<std::shared_ptr<engine::Material>>{engine::MaterialLibrary::Find("Mat_Flag")};
     LowPolyMesh pole(1);
     pole.Box(0, {-0.025f, 0.0f, -0.025f}, {0.025f, kPoleHeight + 0.05f, 0.025f}, Rgb(0x30333A));
     engine::Object& poleObject = root.scene().CreateObject("Pole", &root);

@@ -1,6 +1,7 @@
 // VehicleEffects: dust per environment, the flip feedback text, the money burst and the leader's crown.
 #include "Vehicle/Models/LowPolyMesh.h"
-#include "Vehicle/Models/MaterialLibrary.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialLibrary.h"
 #include "Vehicle/Models/VehicleContent.h"
 #include "World/FlipFeedback.h"
 #include "engine/core/Object.h"
@@ -110,7 +111,7 @@ void BuildCrown(engine::Object& root) {
         mesh.Cylinder(0, {x, 0.47f}, 0.05f, 6, -0.17f, -0.1f, {0.9f, 0.2f, 0.3f, 1.0f});
     }
     root.AddComponent<engine::MeshRenderer>(mesh.Build(),
-                                            std::vector<std::shared_ptr<engine::Material>>{MaterialLibrary::Find("Mat_Car_Detail")});
+                                            std::vector<std::shared_ptr<engine::Material>>{engine::MaterialLibrary::Find("Mat_Car_Detail")});
 }
 
 }  // namespace

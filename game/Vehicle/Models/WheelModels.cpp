@@ -2,7 +2,8 @@
 #include <cmath>
 
 #include "Vehicle/Models/LowPolyMesh.h"
-#include "Vehicle/Models/MaterialLibrary.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialLibrary.h"
 #include "Vehicle/Models/VehicleContent.h"
 #include "Vehicle/Models/VehicleLayout.h"
 #include "engine/core/Object.h"
@@ -134,7 +135,7 @@ void BuildWheel(const WheelDef& def, engine::Object& root) {
     AddTyre(mesh, def);
     AddRim(mesh, def);
     root.AddComponent<engine::MeshRenderer>(mesh.Build(),
-                                            std::vector<std::shared_ptr<engine::Material>>{MaterialLibrary::Find("Mat_Wheel")});
+                                            std::vector<std::shared_ptr<engine::Material>>{engine::MaterialLibrary::Find("Mat_Wheel")});
 }
 
 }  // namespace

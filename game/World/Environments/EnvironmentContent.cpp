@@ -9,7 +9,7 @@
 #include "World/Environments/EnviroAssetNames.h"
 #include "World/Environments/EnviroLook.h"
 #include "World/Environments/GroundTexture.h"
-#include "World/Environments/MaterialLibrary.h"
+#include "engine/render/MaterialLibrary.h"
 #include "World/Environments/PropBuilder.h"
 #include "World/GameServices.h"
 #include "engine/core/Object.h"
@@ -25,7 +25,7 @@ namespace {
 void RegisterGround(const EnviroLook& look, std::uint64_t seed) {
     const auto names = EnviroAssetNames::Ground(look.name);
     for (std::size_t s = 0; s < names.size(); ++s) {
-        MaterialLibrary::Register(names[s], std::make_shared<engine::Material>(engine::MaterialDef{
+        engine::MaterialLibrary::Register(names[s], std::make_shared<engine::Material>(engine::MaterialDef{
                                                 .name = names[s], .texture = GroundTexture::Make(look.ground[s], seed + s)}));
     }
 }
@@ -33,10 +33,10 @@ void RegisterGround(const EnviroLook& look, std::uint64_t seed) {
 void RegisterSurfaces(const EnviroLook& look) {
     using engine::MaterialDef;
     const std::string water = EnviroAssetNames::Water(look.name);
-    MaterialLibrary::Register(water, std::make_shared<engine::Material>(MaterialDef{
+    engine::MaterialLibrary::Register(water, std::make_shared<engine::Material>(MaterialDef{
                                          .name = water, .blend = engine::BlendMode::Transparent, .color = look.water}));
     for (const std::string& rock : {EnviroAssetNames::Rock(look.name), EnviroAssetNames::PhysicRock(look.name)}) {
-        MaterialLibrary::Register(rock, std::make_shared<engine::Material>(MaterialDef{.name = rock, .color = look.rock}));
+        engine::MaterialLibrary::Register(rock, std::make_shared<engine::Material>(MaterialDef{.name = rock, .color = look.rock}));
     }
 }
 
@@ -67,7 +67,7 @@ void RegisterEnvironmentContent() {
     }
     CameraController::RegisterTemplate();
     GameServices& services = GameServices::Current();
-    if (!services.findMaterial) services.findMaterial = [](std::string_view name) { return MaterialLibrary::Find(name); };
+    if (!services.findMaterial) services.findMaterial = [](std::string_view name) { return engine::MaterialLibrary::Find(name); };
 }
 
 }  // namespace Tarvo

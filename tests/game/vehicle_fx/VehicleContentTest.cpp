@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Vehicle/CarBody.h"
-#include "Vehicle/Models/MaterialLibrary.h"
+#include "engine/render/MaterialLibrary.h"
 #include "Vehicle/Models/VehicleContent.h"
 #include "Vehicle/Models/VehicleLayout.h"
 #include "engine/core/Log.h"
@@ -35,7 +35,7 @@ TEST_F(ContentFixture, EveryCatalogueItemNamesRegisteredContent) {
         }
     }
     for (const auto& item : catalogue.at("bodies")) {
-        EXPECT_TRUE(MaterialLibrary::Has(item.at("contentToLoad").get<std::string>())) << item.at("contentToLoad");
+        EXPECT_TRUE(engine::MaterialLibrary::Has(item.at("contentToLoad").get<std::string>())) << item.at("contentToLoad");
     }
     EXPECT_TRUE(engine::Templates::Has(catalogue.at("wheelTrailPrefab").get<std::string>()));
     for (const auto& enviro : catalogue.at("listEnviroRealist")) {
@@ -66,7 +66,7 @@ TEST_F(ContentFixture, CarModelsTakeAPaintAndOfferTheirMounts) {
         ASSERT_NE(body, nullptr) << name;
         ASSERT_TRUE(body->m_renderer && body->flagTransform && body->crownTransform && body->namePlateTransform) << name;
         body->Init(camo);
-        EXPECT_EQ(body->m_renderer->materials.front(), MaterialLibrary::Find("Mat_Body_Camo")) << "shared, not copied";
+        EXPECT_EQ(body->m_renderer->materials.front(), engine::MaterialLibrary::Find("Mat_Body_Camo")) << "shared, not copied";
         const engine::Bounds& b = body->m_renderer->mesh->bounds();
         sizes.push_back(b.max - b.min);
     }
@@ -93,7 +93,7 @@ TEST_F(ContentFixture, GreyingAnOpponentLeavesTheSharedPaintAlone) {
     auto* body = car->GetComponent<CarBody>();
     body->Grey(0.5f);
     EXPECT_EQ(body->m_renderer->materials.front()->color(), glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
-    EXPECT_NE(MaterialLibrary::Find("Mat_Body_Factory")->color(), glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+    EXPECT_NE(engine::MaterialLibrary::Find("Mat_Body_Factory")->color(), glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
 }
 
 }  // namespace

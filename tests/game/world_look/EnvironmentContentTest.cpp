@@ -12,7 +12,7 @@
 #include "World/Environments/EnviroLook.h"
 #include "World/Environments/EnvironmentContent.h"
 #include "World/Environments/GroundTexture.h"
-#include "World/Environments/MaterialLibrary.h"
+#include "engine/render/MaterialLibrary.h"
 #include "World/GameServices.h"
 #include "World/ParallaxManager.h"
 #include "engine/core/Scene.h"
@@ -36,7 +36,7 @@ TEST_P(EnvironmentContentTest, RegistersFiveTexturedTerrainMaterials) {
     EXPECT_EQ(look().type, GetParam());
     std::set<std::string> distinct;
     for (const std::string& name : EnviroAssetNames::Ground(look().name)) {
-        auto material = MaterialLibrary::Find(name);
+        auto material = engine::MaterialLibrary::Find(name);
         ASSERT_NE(material, nullptr) << name;
         ASSERT_NE(material->mainTexture(), nullptr) << name;
         distinct.insert(name);
@@ -95,9 +95,9 @@ TEST_P(EnvironmentContentTest, RegistersMudWaterAndRockLooks) {
     EXPECT_TRUE(engine::Templates::Has(EnviroAssetNames::Mud(look().name)));
     for (const std::string& name : {EnviroAssetNames::Water(look().name), EnviroAssetNames::Rock(look().name),
                                     EnviroAssetNames::PhysicRock(look().name)}) {
-        EXPECT_TRUE(MaterialLibrary::Has(name)) << name;
+        EXPECT_TRUE(engine::MaterialLibrary::Has(name)) << name;
     }
-    EXPECT_EQ(MaterialLibrary::Find(EnviroAssetNames::Water(look().name))->blend(), engine::BlendMode::Transparent);
+    EXPECT_EQ(engine::MaterialLibrary::Find(EnviroAssetNames::Water(look().name))->blend(), engine::BlendMode::Transparent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, EnvironmentContentTest,
@@ -117,13 +117,13 @@ TEST(EnvironmentCatalogueTest, EveryNameTheCatalogueGivesAnEnvironmentIsRegister
         EXPECT_TRUE(engine::Templates::Has(enviro.at("backgroundGO").get<std::string>())) << type;
         EXPECT_TRUE(engine::Templates::Has(enviro.at("mudGO").get<std::string>())) << type;
         for (const char* key : {"waterMaterial", "rockMaterial", "physicRockMaterial"}) {
-            EXPECT_TRUE(MaterialLibrary::Has(enviro.at(key).get<std::string>())) << type << " " << key;
+            EXPECT_TRUE(engine::MaterialLibrary::Has(enviro.at(key).get<std::string>())) << type << " " << key;
         }
         for (const auto& tree : enviro.at("listTrees")) {
             EXPECT_TRUE(engine::Templates::Has(tree.get<std::string>())) << type << " " << tree;
         }
         for (const auto& material : enviro.at("listMaterials")) {
-            EXPECT_TRUE(MaterialLibrary::Has(material.get<std::string>())) << type << " " << material;
+            EXPECT_TRUE(engine::MaterialLibrary::Has(material.get<std::string>())) << type << " " << material;
         }
     }
 }

@@ -1,25 +1,25 @@
-#include "World/Environments/MaterialLibrary.h"
+#include "engine/render/MaterialLibrary.h"
 
 #include <map>
 
 #include "engine/render/Material.h"
 
-namespace Tarvo {
+namespace engine {
 
 namespace {
 
-std::map<std::string, std::shared_ptr<engine::Material>, std::less<>>& Table() {
-    static std::map<std::string, std::shared_ptr<engine::Material>, std::less<>> table;
+std::map<std::string, std::shared_ptr<Material>, std::less<>>& Table() {
+    static std::map<std::string, std::shared_ptr<Material>, std::less<>> table;
     return table;
 }
 
 }  // namespace
 
-void MaterialLibrary::Register(std::string name, std::shared_ptr<engine::Material> material) {
+void MaterialLibrary::Register(std::string name, std::shared_ptr<Material> material) {
     Table()[std::move(name)] = std::move(material);
 }
 
-std::shared_ptr<engine::Material> MaterialLibrary::Find(std::string_view name) {
+std::shared_ptr<Material> MaterialLibrary::Find(std::string_view name) {
     const auto it = Table().find(name);
     return it != Table().end() ? it->second : nullptr;
 }
@@ -32,4 +32,4 @@ std::vector<std::string> MaterialLibrary::Names() {
 
 void MaterialLibrary::Clear() { Table().clear(); }
 
-}  // namespace Tarvo
+}  // namespace engine
