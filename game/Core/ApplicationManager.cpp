@@ -13,6 +13,7 @@
 #include "Services/ZTAnalytics.h"
 #include "Services/ZTAttribution.h"
 #include "Services/ZTAudioAds.h"
+#include "Services/ZTHouseVideoOverlay.h"
 #include "Services/ZTMediation.h"
 #include "Services/ZTSdk.h"
 #include "engine/audio/AudioSystem.h"
@@ -120,7 +121,7 @@ void ApplicationManager::BindGameServices() {
 }
 
 void ApplicationManager::StartServices() {
-    ZTSdk::Initialize(scene(), m_services);
+    ZTSdk::Initialize(scene(), m_services, std::make_unique<ZTHouseVideoOverlay>(scene()));
     m_remoteSettings = std::make_unique<RemoteSettings>(
         *m_gameConfig, RemoteSettings::Sources{.datas = *m_gameDatas,
                                                .preferences = *m_preferences,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Core/ContentLoader.h"
+#include "Core/SoundManager.h"
 
 namespace Tarvo {
 namespace {
@@ -92,6 +93,14 @@ void CheckItems(const std::vector<UnlockableContentScriptable>& items, const std
             p.Add(kCatalogue, where,
                   std::string(isMaterial ? "material" : "template") + " \"" + item.contentToLoad + "\" does not exist");
         if (item.contentType == UnlockableContentType::CAR) CheckCar(item, where, p);
+    }
+}
+
+void CheckPlayedSounds(const ContentReferences& known, Problems& p) {
+    if (known.sounds.empty()) return;  // no library to check against
+    for (std::string_view name : SoundManager::kPlayedSounds) {
+        if (!known.sounds.contains(name))
+            p.Add(ContentLoader::kAudioLibraryName, "sfx", "no clip named \"" + std::string(name) + "\", which the game plays");
     }
 }
 
@@ -178,6 +187,7 @@ ContentResult ContentCheck::Check(const GameConfig& config, const ServiceSetting
     CheckItems(a.unlockableFlagScriptableArray, "flags", known, itemNames, p);
     CheckItems(a.unlockableFxScriptableArray, "effects", known, itemNames, p);
     CheckEnvironments(a.listEnviroRealist, known, p);
+    CheckPlayedSounds(known, p);
     CheckNations(a, itemNames, p);
     return p.Result();
 }

@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -79,7 +80,27 @@ void BuildLoadingScreen(Object& root) {
     screen.m_versionText = versionText;
 }
 
-void BuildMainSceneObjects(Object& root) {
+/// The top canvas holds the full-screen fade that every screen change and level change goes through.
+void BuildEffects(Object& root, Object& camera, float fadeDuration) {
+    engine::Scene& scene = root.scene();
+    Object& top = scene.CreateObject("TopCanvas", &root);
+    top.AddComponent<ui::Canvas>().sortingOrder = 100;
+    top.AddComponent<ui::RectTransform>();
+    Object& fade = scene.CreateObject("Fade", &top);
+    fade.AddComponent<ui::RectTransform>().Stretch();
+    auto& fadeImage = fade.AddComponent<ui::Image>();
+    fadeImage.color = {0.0f, 0.0f, 0.0f, 0.0f};
+    fadeImage.raycastTarget = false;
+    auto& effects = scene.CreateObject("FXManager", &root).AddComponent<FXManager>();
+    effects.m_fadeImg = fadeImage;
+    effects.m_fadeDuration = fadeDuration;
+    if (Object* money = scene.Instantiate("MoneyBurst", &camera)) {
+        money->transform().SetLocalPosition({0.0f, 0.0f, 6.0f});
+        effects.m_moneyPS = money->GetComponentInChildren<engine::ParticleSystem>(true);
+    }
+}
+
+void BuildMainSceneObjects(Object& root, float fadeDuration) {
     engine::Scene& scene = root.scene();
     Object& camera = scene.CreateObject("Main Camera", &root);
     camera.AddComponent<engine::Camera>();
@@ -88,7 +109,8 @@ void BuildMainSceneObjects(Object& root) {
     sun.transform().SetEulerAngles({50.0f, -40.0f, 0.0f});
     sun.AddComponent<engine::DirectionalLight>();
     scene.CreateObject("SoundManager", &root).AddComponent<SoundManager>();
-    scene.CreateObject("FXManager", &root).AddComponent<FXManager>();
+    ui::UiSystem::Of(scene);
+    BuildEffects(root, camera, fadeDuration);
     scene.CreateObject("WheelTrailManager", &root).AddComponent<WheelTrailManager>();
     scene.CreateObject("GameManager", &root).AddComponent<GameManager>().mainCameraObject = camera;
     scene.CreateObject("MainSceneManager", &root).AddComponent<MainSceneManager>();
@@ -120,7 +142,9 @@ void GameBoot::RegisterScenes(const Content& content) {
               const auto levels = LevelFile::RegisterFolder(engine::Content::Folder() / "levels");
               engine::Log::Debug("Levels registered: ", levels.size());
           },
-          BuildMainSceneObjects}});
+          [fadeDuration = content.config->game.fadeTransitionDuration](Object& root) {
+              BuildMainSceneObjects(root, fadeDuration);
+          }}});
 }
 
 }  // namespace Tarvo

@@ -1,6 +1,7 @@
 // SoundManager: the main scene's sound effects, ambience and motor loops, played by name from the audio library.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "Core/AudioLibrairy.h"
@@ -16,6 +17,11 @@ namespace Tarvo {
 /// Volumes are 0..1 factors of the entry's own volume.
 class SoundManager : public engine::ZTSingleton<SoundManager> {
 public:
+    /// Every fixed name the game plays; the audio library must hold a clip of each (the content check says so).
+    static constexpr std::array<std::string_view, 12> kPlayedSounds{
+        "Motor Start", "Motor Idle low", "Motor Idle high 2", "Tire on Rocks", "Level Won", "Level Failed",
+        "Checkpoint", "Diamond", "Diamond Special", "Unlock Content", "Pop up", "Click"};
+
     /// Plays the effect once on the effects source at the entry's volume.
     void PlaySfx(std::string_view name);
     /// Plays the effect once on the effects source at the entry's volume × `volume`.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Core/SoundManager.h"
+
 #include <functional>
 #include <memory>
 #include <set>
@@ -95,6 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"ambience_not_in_the_audio_library",
               [](LoadedContent&, ContentReferences& known) { known.sounds = {"Ambiance Green"}; },
               kCatalogue + "listEnviroRealist[1]: ambience \"Ambiance Beach\" is not in the audio library"},
+        Fault{"played_sound_not_in_the_audio_library",
+              [](LoadedContent& c, ContentReferences& known) {
+                  for (const Enviro& e : c.assets.listEnviroRealist) known.sounds.insert(e.ambianceName);
+                  for (std::string_view name : SoundManager::kPlayedSounds) {
+                      if (name != "Click") known.sounds.insert(std::string(name));
+                  }
+              },
+              "content/audio/library.json: sfx: no clip named \"Click\", which the game plays"},
         Fault{"item_model_unknown",
               [](LoadedContent& c, ContentReferences& known) {
                   known.templates = TemplatesOf(c.assets);
