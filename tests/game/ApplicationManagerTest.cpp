@@ -4,6 +4,7 @@
 
 #include "Core/ApplicationManager.h"
 #include "Core/RatingPrompt.h"
+#include "Core/SafeArea.h"
 #include "Core/UtcClock.h"
 #include "Core/Vibration.h"
 #include "Services/ZTMediation.h"
@@ -16,7 +17,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace Tarvo;
 
@@ -184,6 +187,24 @@ TEST(RatingPrompt, AsksTwoMinutesAfterLaunchThenEightHoursAfterEachPostponement)
     prompt.Initialize(preferences, launch + 100'000);
     EXPECT_FALSE(prompt.IsDue(launch + 200'000));
     UtcClock::SetOverride(std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SafeArea, AnchorsFollowTheDevicesSafeArea) {
+    engine::Scene scene;
+    const glm::ivec2 screenBefore = engine::Device::ScreenSize();
+    engine::Device::SetScreenSize({2000, 1000});
+    engine::Device::SetSafeArea(engine::ScreenRect{.x = 100.0f, .y = 50.0f, .width = 1700.0f, .height = 900.0f});
+    engine::Object& panel = scene.CreateObject("Panel");
+    auto& rect = panel.AddComponent<engine::ui::RectTransform>();
+    panel.AddComponent<SafeArea>();
+    EXPECT_EQ(rect.anchorMin, glm::vec2(0.05f, 0.05f));
+    EXPECT_EQ(rect.anchorMax, glm::vec2(0.9f, 0.95f));
+    engine::Device::SetSafeArea(std::nullopt);
+    engine::Device::SetScreenSize(screenBefore);
 }
 
 }  // namespace
