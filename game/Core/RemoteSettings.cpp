@@ -62,6 +62,7 @@ void RemoteSettings::OnRemoteSettingsUpdate(bool /*flag*/) {
     // Never raised again this launch (isInitialized stays true), so whoever joins later is never called and
     // checks isInitialized first.
     m_config.onInitialized.Raise();
+    m_config.onInitialized.Clear();
 }
 
 void RemoteSettings::ReadRemoteValues() {

@@ -50,6 +50,22 @@ TEST(Event, ASubscriberLeavingItselfAndSubscriptionsOutlivingTheEvent) {
     kept.Reset();  // the event is gone: harmless
 }
 
+TEST(Event, ClearingLetsEveryCallbackGoEvenDuringARaise) {
+    Event<> e;
+    int first = 0, second = 0;
+    Subscription a = e.Join([&] {
+        ++first;
+        e.Clear();
+    });
+    Subscription b = e.Join([&] { ++second; });
+    e.Raise();
+    e.Raise();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_TRUE(e.empty());
+    a.Reset();  // leaving after a clear is harmless
+}
+
 TEST(Event, ADestroyedComponentIsNeverCalled) {
     static Event<int> scoreChanged;
     struct Listener : Component {

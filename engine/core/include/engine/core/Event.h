@@ -79,6 +79,12 @@ public:
         if (--state->raising == 0) state->Compact();
     }
 
+    /// Lets every callback go (their subscriptions read as left). Safe during a raise: none is called after.
+    void Clear() {
+        for (auto& e : state_->entries) e->alive = false;
+        if (state_->raising == 0) state_->Compact();
+    }
+
     std::size_t count() const {
         std::size_t n = 0;
         for (auto& e : state_->entries) n += e->alive ? 1 : 0;
