@@ -33,6 +33,8 @@ const char* CommandLine::Usage() {
            "  --data-dir DIR    keep saves, preferences and analytics in DIR instead of the platform's data folder\n"
            "  --remote KEY=VAL  a remote configuration value for this launch (repeatable)\n"
            "  --print-save      print the save file of the data folder as JSON and exit\n"
+           "  --autoplay [N]    race N levels headless with the autopilot, one line per race (default: the whole\n"
+           "                    level list), then print the real-time factor and exit\n"
            "\n"
            "Without --headless the game (or scene) runs in a window until it is closed; the left mouse button and the\n"
            "space bar act as a finger on the screen.\n";
@@ -57,6 +59,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.listScenes = true;
         } else if (a == "--print-save") {
             cl.printSave = true;
+        } else if (a == "--autoplay") {
+            int races = 0;
+            // The count is optional: take the next argument only when it is a number.
+            if (i + 1 < args.size() && ParseNumber(args[i + 1], races)) {
+                if (races < 1) {
+                    error = "--autoplay needs a positive number of races, not '" + args[i + 1] + "'";
+                    return std::nullopt;
+                }
+                ++i;
+            }
+            cl.autoplay = races;
         } else if (a == "--data-dir") {
             const std::string* v = value("--data-dir");
             if (!v) return std::nullopt;

@@ -30,6 +30,8 @@ struct CommandLine {
     std::vector<std::pair<std::string, std::string>> remote;
     /// Prints the save file of the data folder and exits.
     bool printSave = false;
+    /// Races this many levels headless with the autopilot and prints each result; 0 races the whole level list.
+    std::optional<int> autoplay;
 
     /// Parses argv; on a bad option returns nullopt and fills `error`.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

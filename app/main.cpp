@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Autoplay.h"
 #include "CommandLine.h"
 #include "Core/ApplicationManager.h"
 #include "Core/GameBoot.h"
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
     for (const auto& [key, value] : cl->remote) Tarvo::ZTRemoteConfig::AddOverride(key, value);
     const std::optional<Startup> startup = ChooseStartup(*cl);
     if (!startup) return cl->scene.empty() ? 1 : 2;
+    if (cl->autoplay) return app::Autoplay::Run(startup->build, *cl->autoplay);
     if (!cl->headless) return RunWindow(*cl, *startup);
     return RunHeadless(*cl, *startup);
 }

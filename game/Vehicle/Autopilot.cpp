@@ -27,6 +27,8 @@ void Autopilot::Update() {
     SetHolding(WantsThrottle(*car));
 }
 
+void Autopilot::OnDestroy() { SetHolding(false); }
+
 bool Autopilot::WantsThrottle(const CarController& car) const {
     const float pitch = Pitch(*car.rigidBody);
     const bool touching = car.frontTireGrounded || car.backTireGrounded;

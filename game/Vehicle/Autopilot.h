@@ -26,6 +26,9 @@ public:
 
 protected:
     void Update() override;
+    /// Lifts the finger: a car replaced while held (a respawn) must not leave the screen pressed, or the next
+    /// press would not read as a new touch.
+    void OnDestroy() override;
 
 private:
     bool WantsThrottle(const CarController& car) const;

@@ -29,6 +29,20 @@ TEST_P(StartZoneMotorTest, MotorFollowsZoneAndBoost) {
 INSTANTIATE_TEST_SUITE_P(BehindAndPastZero, StartZoneMotorTest,
                          ::testing::Values(StartZoneCase{-5.0f, 0.6f}, StartZoneCase{5.0f, 1.5f}));
 
+// The one thing the game is about: hold the screen on flat ground and the car drives forward.
+TEST_F(CarControllerTest, HeldThrottleOnFlatGroundDrivesForward) {
+    Ground();
+    SpawnCar(5.0f, 1.2f);
+    Frames(30);  // settle on the wheels
+    const float startX = car->rigidBody->position().x;
+    Press();
+    Frames(3 * 60);
+    EXPECT_TRUE(car->isMoving);
+    EXPECT_GT(car->rigidBody->position().x, startX + 5.0f);
+    EXPECT_GT(car->rigidBody->velocity().x, 2.0f);
+    EXPECT_LT(BackWheel().angularVelocity(), -100.0f) << "the wheels roll forward (clockwise)";
+}
+
 TEST_F(CarControllerTest, HeldThrottleInTheAirTurnsTheNoseUp) {
     SpawnCar(10.0f, 30.0f);
     Press();

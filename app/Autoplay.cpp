@@ -1,0 +1,126 @@
+#include "Autoplay.h"
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "Core/GameAssets.h"
+#include "Core/GameConfig.h"
+#include "Core/GameManager.h"
+#include "Vehicle/Autopilot.h"
+#include "Vehicle/CarController.h"
+#include "Vehicle/FlipModule.h"
+#include "World/GameServices.h"
+#include "World/Level.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace app {
+
+namespace {
+
+/// s of game time to wait for a race to start before giving up (no level could be placed).
+constexpr double kStartLimit = 30.0;
+
+/// The race of the moment, as the report needs it.
+struct RaceWatch {
+    double since = 0.0;       // game time the watch began waiting for a start
+    double startTime = -1.0;  // game time of the start; -1 before it
+    int flips = 0;            // counted on cars of this race already replaced (respawns)
+    engine::Ref<Tarvo::CarController> car;
+
+    /// Flips of the current car and of those it replaced.
+    int Flips() const {
+        const Tarvo::FlipModule* module = car ? car->object().GetComponent<Tarvo::FlipModule>() : nullptr;
+        return flips + (module != nullptr ? module->flipCount() : 0);
+    }
+    /// Puts an autopilot on a car that appeared since the last frame.
+    void Follow(Tarvo::CarController* current) {
+        if (current == nullptr || current == car.get()) return;
+        flips = Flips();
+        car = current;
+        if (current->object().GetComponent<Tarvo::Autopilot>() == nullptr) {
+            current->object().AddComponent<Tarvo::Autopilot>(engine::Ref<Tarvo::CarController>(current));
+        }
+    }
+};
+
+Tarvo::CarController* PlayerCar() {
+    Tarvo::Level* level = Tarvo::GameManager::currentLevel();
+    return level != nullptr ? dynamic_cast<Tarvo::CarController*>(level->vehicle()) : nullptr;
+}
+
+std::string LevelName() {
+    Tarvo::Level* level = Tarvo::GameManager::currentLevel();
+    return level != nullptr ? level->object().name() : std::string("(none)");
+}
+
+int ListLength() {
+    const Tarvo::GameServices& services = Tarvo::GameServices::Current();
+    if (services.assets == nullptr || services.config == nullptr) return 0;
+    return static_cast<int>(services.assets->levels(services.config->game).size());
+}
+
+}  // namespace
+
+int Autoplay::Run(const std::function<void(engine::Scene&)>& build, int races, double raceLimit) {
+    engine::Scene scene;
+    build(scene);
+    engine::HeadlessRunner runner(scene);
+
+    RaceWatch watch;
+    int done = 0;
+    int won = 0;
+    bool ended = false;
+    bool lastWin = false;
+    const engine::Subscription started =
+        Tarvo::GameManager::OnLevelStart.Join([&] { watch.startTime = engine::Time::timeAsDouble(); });
+    const engine::Subscription finished = Tarvo::GameManager::OnLevelEnd.Join([&](bool win) {
+        ended = true;
+        lastWin = win;
+    });
+
+    const auto wallStart = std::chrono::steady_clock::now();
+    bool stuck = false;
+    while (races == 0 || done < races) {
+        runner.Frame();
+        watch.Follow(PlayerCar());
+        const double now = engine::Time::timeAsDouble();
+        if (races == 0) races = ListLength();
+        if (ended) {
+            ended = false;
+            const Tarvo::Level* level = Tarvo::GameManager::currentLevel();
+            std::printf("race %3d  %-10s  %7.2f s  %-7s  flips %2d  diamonds %2d\n", done + 1, LevelName().c_str(),
+                        now - watch.startTime, lastWin ? "win" : "failure", watch.Flips(),
+                        level != nullptr ? level->currencyCount() : 0);
+            std::fflush(stdout);
+            ++done;
+            if (lastWin) ++won;
+            watch = RaceWatch{.since = now, .startTime = -1.0, .flips = 0, .car = {}};
+            continue;
+        }
+        const bool waiting = watch.startTime < 0.0;
+        if ((waiting && now - watch.since > kStartLimit) || (!waiting && now - watch.startTime > raceLimit)) {
+            const engine::RigidBody* chassis = watch.car ? watch.car->rigidBody.get() : nullptr;
+            const glm::vec2 at = chassis != nullptr ? chassis->position() : glm::vec2(0.0f);
+            const glm::vec2 v = chassis != nullptr ? chassis->velocity() : glm::vec2(0.0f);
+            std::printf("race %3d  %-10s  %7.2f s  %-7s  flips %2d  (car at %.1f, %.1f m, %.0f deg, %.1f m/s)\n",
+                        done + 1, LevelName().c_str(), waiting ? 0.0 : now - watch.startTime,
+                        waiting ? "no start" : "timeout", watch.Flips(), static_cast<double>(at.x),
+                        static_cast<double>(at.y), chassis != nullptr ? static_cast<double>(chassis->rotation()) : 0.0,
+                        static_cast<double>(glm::length(v)));
+            stuck = true;
+            break;
+        }
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double game = engine::Time::timeAsDouble();
+    std::printf("Autoplay: %d of %d races won; %.1f s of game time in %.2f s of wall time (%.1fx real time).\n", won,
+                done + (stuck ? 1 : 0), game, wall, wall > 0.0 ? game / wall : 0.0);
+    return !stuck && won == done ? 0 : 1;
+}
+
+}  // namespace app
