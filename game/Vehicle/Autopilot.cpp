@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "World/GameServices.h"
 #include "engine/core/Object.h"
 #include "engine/input/TouchInput.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace Tarvo {
 
@@ -30,7 +32,7 @@ void Autopilot::Update() {
 void Autopilot::OnDestroy() { SetHolding(false); }
 
 bool Autopilot::WantsThrottle(const CarController& car) const {
-    const float pitch = Pitch(*car.rigidBody);
+    const float pitch = std::remainder(Pitch(*car.rigidBody) - GroundSlope(*car.rigidBody), 360.0f);
     const bool touching = car.frontTireGrounded || car.backTireGrounded;
     if (touching) {
         // Hysteresis, so a wheelie is ridden out rather than flickered.
@@ -39,6 +41,14 @@ bool Autopilot::WantsThrottle(const CarController& car) const {
     if (pitch < m_airHoldBelowPitch) return true;
     if (pitch > m_airReleasePitch || car.rigidBody->angularVelocity() > m_airMaxPitchRate) return false;
     return m_holding;
+}
+
+float Autopilot::GroundSlope(const engine::RigidBody& chassis) const {
+    const GameServices& services = GameServices::Current();
+    if (services.config == nullptr) return 0.0f;
+    const auto hit = engine::PhysicsWorld::Of(scene()).Raycast(chassis.position(), {0.0f, -1.0f}, m_groundProbeLength,
+                                                               services.config->game.groundLayerMask);
+    return hit ? glm::degrees(std::atan2(-hit->normal.x, hit->normal.y)) : 0.0f;
 }
 
 void Autopilot::SetHolding(bool hold) {

@@ -8,18 +8,21 @@
 namespace Tarvo {
 
 /// Presses and releases the screen through the scene's TouchInput, so the car reads a touch exactly as from a
-/// finger (the change shows on the next frame). On the ground it holds, and lets go while the nose rises past
-/// `m_maxGroundPitch` until it is back under `m_resumeGroundPitch`. In the air it holds while the nose points
-/// down (holding turns it up) and lets go when it points up too far or turns up too fast, to land on its wheels.
+/// finger (the change shows on the next frame). Pitches are measured against the slope of the ground under the
+/// chassis, so a steep climb is driven, not mistaken for a wheelie. On the ground it holds, and lets go while the
+/// nose rises past `m_maxGroundPitch` until it is back under `m_resumeGroundPitch`. In the air it holds while the
+/// nose points down (holding turns it up) and lets go when it points up too far or turns up too fast, to land on
+/// its wheels.
 class Autopilot : public engine::Component {
 public:
     explicit Autopilot(engine::Ref<CarController> car) : m_car(std::move(car)) {}
 
-    float m_maxGroundPitch = 38.0f;     // degrees, nose up
-    float m_resumeGroundPitch = 24.0f;  // degrees
+    float m_maxGroundPitch = 25.0f;     // degrees, nose up from the ground's slope
+    float m_resumeGroundPitch = 12.0f;  // degrees
     float m_airHoldBelowPitch = -5.0f;  // degrees: hold while the nose is lower
-    float m_airReleasePitch = 15.0f;    // degrees
+    float m_airReleasePitch = 10.0f;    // degrees
     float m_airMaxPitchRate = 150.0f;   // °/s nose up before letting go
+    float m_groundProbeLength = 12.0f;  // m below the chassis; level ground is assumed past it
 
     /// Whether the autopilot's finger is down.
     bool holding() const { return m_holding; }
@@ -32,6 +35,8 @@ protected:
 
 private:
     bool WantsThrottle(const CarController& car) const;
+    /// Degrees of the ground under the chassis, rising forward positive; 0 when none is in reach.
+    float GroundSlope(const engine::RigidBody& chassis) const;
     void SetHolding(bool hold);
 
     engine::Ref<CarController> m_car;
