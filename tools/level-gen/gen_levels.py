@@ -76,7 +76,7 @@ class Course:
         for i in range(count):
             x0, y0 = self.x, self.y
             self.key(x0 + wavelength * 0.5, y0 + amp + rise * 0.5)
-            if diamonds and i % 2 == 1:
+            if diamonds and i % 2 == (count + 1) % 2:
                 self.diamond(self.x, 1.4)
             self.key(x0 + wavelength, y0 + rise)
 
@@ -181,7 +181,7 @@ def height(keys, x):
 
 def pick_section(rng, d, last):
     """A section kind for difficulty d (0 easy … 1 hard), not the same kind twice in a row."""
-    pool = [("hills", 3.0), ("climb", 2.0)]
+    pool = [("hills", 3.5), ("climb", 1.8)]
     if d >= 0.05:
         pool.append(("drop", 1.2 + d))
     if d >= 0.12:
@@ -201,7 +201,7 @@ def pick_section(rng, d, last):
 def add_section(c, rng, kind, d):
     if kind == "hills":
         wave = rng.uniform(22.0, 32.0) + 6.0 * d
-        rise = rng.uniform(0.6, 1.2) + 1.6 * d
+        rise = rng.uniform(1.0, 2.0) + 1.6 * d
         amp = min(0.16 * wave - rise / 2, 1.6 + 3.5 * d + rng.uniform(0.0, 0.8))
         c.hills(rng.randint(2, 3 + int(3 * d)), wave, amp, rise)
     elif kind == "climb":
@@ -222,7 +222,7 @@ def fill(c, rng, d, until, last):
     rate = 0.05 + 0.05 * d  # the course climbs overall by about this much per metre
     while True:
         kind = pick_section(rng, d, last)
-        if c.y < START_Y + rate * c.x and kind in ("drop", "kicker", "hills"):
+        if c.y < START_Y + rate * c.x - 4.0 and kind in ("drop", "kicker", "hills"):
             kind = "momentum" if d >= 0.3 and last != "momentum" and rng.random() < 0.5 else "climb"
             if kind == last:
                 kind = "hills"
@@ -243,8 +243,27 @@ def fill(c, rng, d, until, last):
     return last
 
 
+def first_level():
+    """The first level, laid out by hand: it teaches holding (hills, a climb) and releasing (a drop)."""
+    c = Course()
+    c.flat(24.0)
+    c.hills(2, 26.0, 1.8, 1.2)
+    c.climb(5.0, 14.0)
+    c.checkpoint_section(34.0)
+    c.hills(2, 24.0, 1.6, 1.0)
+    c.drop(4.0, 18.0, 16.0)
+    c.flat(6.0)
+    c.climb(9.0, 12.0, top=0.1, diamond=False)
+    c.diamond(c.x + 3.0, 1.3)
+    c.flat(39.9)
+    c.arrival = c.x - 40.0 + 14.0
+    return c
+
+
 def build(name, index, length, d, seed):
     """One level: intro, first half, flat checkpoint section, second half, last climb, finish plateau."""
+    if name == "Level_S01":
+        return first_level()
     rng = random.Random(seed)
     c = Course()
     c.flat(24.0)  # start: cars roll off the start zone onto level ground
@@ -268,8 +287,8 @@ def build(name, index, length, d, seed):
 
 
 SHORT = [
-    # (length m, difficulty 0..1)
-    (250, 0.00), (270, 0.04), (290, 0.08), (300, 0.12), (320, 0.16),
+    # (length m, difficulty 0..1); the first level is laid out by hand (first_level)
+    (300, 0.00), (290, 0.04), (300, 0.08), (310, 0.12), (320, 0.16),
     (330, 0.20), (350, 0.24), (360, 0.28), (380, 0.32), (400, 0.36),
     (410, 0.40), (430, 0.44), (450, 0.48), (460, 0.52), (480, 0.56),
     (500, 0.60), (520, 0.64), (540, 0.68), (570, 0.72), (600, 0.76),
