@@ -1,0 +1,52 @@
+// The game boots as a player starts it: content, the boot scene, the main scene over the loading screen, a level.
+#include <gtest/gtest.h>
+
+#include "Core/ApplicationManager.h"
+#include "Core/GameBoot.h"
+#include "Core/GameManager.h"
+#include "Core/SoundManager.h"
+#include "Services/ZTRemoteConfig.h"
+#include "TempDataFolder.h"
+#include "World/FXManager.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/Templates.h"
+
+namespace Tarvo {
+namespace {
+
+TEST(GameBoot, TheShippedContentBootsIntoTheMainSceneAndItsFirstLevel) {
+    Fixtures::TempDataFolder folder;
+    GameBoot::Content content;
+    const ContentResult loaded = GameBoot::LoadContent(content);
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    content.services.geolocationUrl = "http://127.0.0.1:1/json";  // no network in tests
+    GameBoot::RegisterScenes(content);
+
+    engine::Scene scene;
+    engine::HeadlessRunner run(scene);
+    ASSERT_TRUE(engine::SceneLoader::Of(scene).Load("Boot"));
+    ASSERT_TRUE(ApplicationManager::isInitialized());
+    EXPECT_NE(scene.Find("LoadingScreen"), nullptr);
+
+    const bool mainLoaded =
+        run.RunUntil([&] { return engine::SceneLoader::Of(scene).activeSceneName() == "Main"; }, 120);
+    ASSERT_TRUE(mainLoaded);
+    EXPECT_EQ(scene.Find("LoadingScreen"), nullptr) << "the boot scene goes with the main scene's arrival";
+    EXPECT_NE(SoundManager::Instance(), nullptr);
+    EXPECT_NE(FXManager::Instance(), nullptr);
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    ASSERT_TRUE(ApplicationManager::isInitialized()) << "the application object survives the scene change";
+
+    // Once the remote values are in, the first level of the list is placed behind the (coming) main menu.
+    run.RunFrames(30);
+    EXPECT_TRUE(ApplicationManager::config().isInitialized);
+    const std::string& first = ApplicationManager::assets().levels(ApplicationManager::config().game).front();
+    if (engine::Templates::Has(first)) {
+        EXPECT_NE(GameManager::Instance()->level(), nullptr) << first;
+    }
+}
+
+}  // namespace
+}  // namespace Tarvo
