@@ -1,0 +1,134 @@
+// A whole race frame with four cars driving over rolling chain ground: every car's frame and physics work (touch,
+// ground probes, drive, sound), the tyres' probes and mesh flattening, the flip modules and the wheel trails.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "Core/GameDatas.h"
+#include "Core/GameManager.h"
+#include "FixtureCatalogue.h"
+#include "TempDataFolder.h"
+#include "Vehicle/CarController.h"
+#include "Vehicle/Models/VehicleContent.h"
+#include "Vehicle/PlayerCarTemplate.h"
+#include "Vehicle/WheelTrailManager.h"
+#include "World/GameServices.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/ChainCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/PreferenceStore.h"
+
+namespace {
+
+using Tarvo::GameServices;
+
+constexpr int kCars = 4;
+constexpr int kFramesPerRace = 1800;  // 30 s at 60 Hz, then a fresh start line
+constexpr float kCourseLength = 1500.0f;  // m: the leader is still on the hills after 30 s
+
+/// The catalogue's cars with the registered car, wheel and flag models, the first car driving with the shipped
+/// Jeep's numbers.
+class RaceContent {
+public:
+    RaceContent() {
+        engine::Log::SetEcho(false);
+        Tarvo::Fixtures::Configure(config);
+        config.isInitialized = true;
+        config.game.cohortFakeMulti = 0;
+        config.game.groundLayerMask = 1u << engine::Physics::kTerrainLayer;
+        Tarvo::RegisterVehicleContent();
+        Tarvo::PlayerCarTemplate::Register();
+        const auto& cars = Tarvo::CarModelNames();
+        const auto& wheels = Tarvo::WheelModelNames();
+        const auto& flags = Tarvo::FlagModelNames();
+        for (std::size_t i = 0; i < assets.unlockableCarScriptableArray.size(); ++i)
+            assets.unlockableCarScriptableArray[i].contentToLoad = cars[i % cars.size()];
+        for (std::size_t i = 0; i < assets.unlockableWheelScriptableArray.size(); ++i)
+            assets.unlockableWheelScriptableArray[i].contentToLoad = wheels[i % wheels.size()];
+        for (std::size_t i = 0; i < assets.unlockableFlagScriptableArray.size(); ++i)
+            assets.unlockableFlagScriptableArray[i].contentToLoad = flags[i % flags.size()];
+        assets.unlockableCarScriptableArray[0].carDatas = Tarvo::CarDatas{
+            .listCarStats = {Tarvo::CarStats{.wheelSpeed = 100.0f, .acceleration = 250.0f, .friction = 10.0f, .listStats = {}},
+                             Tarvo::CarStats{.wheelSpeed = 140.0f, .acceleration = 320.0f, .friction = 12.0f, .listStats = {}}}};
+        datas = std::make_unique<Tarvo::GameDatas>(assets, config, preferences);
+        auto& services = GameServices::Current();
+        services.config = &config;
+        services.assets = &assets;
+        services.datas = datas.get();
+    }
+    ~RaceContent() { GameServices::Current() = GameServices{}; }
+
+    Tarvo::GameAssets assets = Tarvo::Fixtures::Catalogue();
+
+private:
+    Tarvo::Fixtures::TempDataFolder folder;
+    Tarvo::GameConfig config;
+    engine::PreferenceStore preferences{folder.path() / "prefs.json"};
+    std::unique_ptr<Tarvo::GameDatas> datas;
+};
+
+/// A started race: rolling hills, the trail pool, and four cars a few metres apart with the throttle held.
+struct Race {
+    engine::Scene scene;
+    engine::HeadlessRunner runner{scene};
+    engine::Ref<Tarvo::CarController> leader;
+
+    explicit Race(const Tarvo::GameAssets& assets) {
+        auto& game = scene.CreateObject("GameManager").AddComponent<Tarvo::GameManager>();
+        game.gameState = Tarvo::GameState::InGame;
+        game.canInput = true;
+        scene.CreateObject("WheelTrailManager").AddComponent<Tarvo::WheelTrailManager>();
+        std::vector<glm::vec2> outline;
+        for (float x = -20.0f; x <= kCourseLength; x += 2.0f) {
+            outline.push_back({x, 1.2f * (1.0f - std::cos(x * 0.25f)) + 0.04f * x});
+        }
+        outline.push_back({kCourseLength, -40.0f});
+        outline.push_back({-20.0f, -40.0f});
+        engine::Object& ground = scene.CreateObject("Ground");
+        ground.SetLayer(engine::Physics::kTerrainLayer);
+        ground.AddComponent<engine::ChainCollider>(outline, true);
+        for (int i = 0; i < kCars; ++i) {
+            engine::Object* root = scene.Instantiate(Tarvo::PlayerCarTemplate::kName,
+                                                     {2.0f + 5.0f * static_cast<float>(i), 3.0f, 0.0f}, glm::quat(1, 0, 0, 0));
+            auto* car = root->GetComponent<Tarvo::CarController>();
+            const auto at = static_cast<std::size_t>(i);
+            car->Init(&assets.unlockableCarScriptableArray[at % assets.unlockableCarScriptableArray.size()],
+                      &assets.unlockableBodyScriptableArray[at % assets.unlockableBodyScriptableArray.size()],
+                      &assets.unlockableWheelScriptableArray[at % assets.unlockableWheelScriptableArray.size()],
+                      &assets.unlockableFlagScriptableArray[at % assets.unlockableFlagScriptableArray.size()]);
+            car->isMoving = true;
+            leader = car;
+        }
+        runner.RunFrames(60);  // land and get going: the first frames build the physics world
+    }
+};
+
+/// One 60 Hz frame of the race (1 or 2 physics steps of 1/90 s); the time per iteration is the cost per frame.
+void BM_RaceFrame(benchmark::State& state) {
+    const RaceContent content;
+    auto race = std::make_unique<Race>(content.assets);
+    int frames = 0;
+    for (auto _ : state) {
+        race->runner.Frame();
+        if (++frames < kFramesPerRace) continue;
+        state.PauseTiming();
+        // A race whose cars stand still would measure sleeping bodies.
+        if (race->leader->rigidBody->position().x < 100.0f) {
+            state.SkipWithError("the cars did not drive");
+            break;
+        }
+        // The old race goes first: its game manager and trail pool are the scene-wide singletons until then, and
+        // the new race's would destroy themselves on waking.
+        race.reset();
+        race = std::make_unique<Race>(content.assets);
+        frames = 0;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+}  // namespace
