@@ -139,8 +139,10 @@ void GameBoot::RegisterScenes(const Content& content) {
               WorldTemplates::RegisterMissing();
           },
           [](Object&) {
-              const auto levels = LevelFile::RegisterFolder(engine::Content::Folder() / "levels");
-              engine::Log::Debug("Levels registered: ", levels.size());
+              // A bad level file names itself and its problem; the other levels play on.
+              for (const std::string& error : LevelFile::RegisterFolder(engine::Content::Folder() / "levels")) {
+                  engine::Log::Error(error);
+              }
           },
           [fadeDuration = content.config->game.fadeTransitionDuration](Object& root) {
               BuildMainSceneObjects(root, fadeDuration);

@@ -368,13 +368,14 @@ def check(name, level, c):
 
 
 def random_level():
-    """The template of random courses: the generator writes its curve, checkpoint and diamonds. Its steps are in
-    curve units, so the height scale stays small."""
+    """The template of random courses: the generator writes its curve, checkpoint and diamonds. The course rises by
+    about the height scale over its length; the configuration keeps the random steps small against it (a key moves
+    at most maxDiffBetweenPoints / pointCount curve units), so the ground stays well below the ceiling."""
     return {
         "name": "RandomLevel",
         "levelType": "Classic",
         "enviroType": "Green",
-        "spawner": {"nbSubDiv": 2400, "xOffset": 0, "yOffset": 0, "xScale": 600, "yScale": 2, "width": 5,
+        "spawner": {"nbSubDiv": 2400, "xOffset": 0, "yOffset": 0, "xScale": 600, "yScale": 60, "width": 5,
                     "nbTrees": 50},
         "curve": [[0, 0.01]],
         "vehicleSpawner": [3, 3],
