@@ -7,7 +7,7 @@
 #include "Core/GameAssets.h"
 #include "Core/GameConfig.h"
 #include "Core/GameManager.h"
-#include "Vehicle/Autopilot.h"
+#include "Vehicle/AutopilotSeat.h"
 #include "Vehicle/CarController.h"
 #include "Vehicle/FlipModule.h"
 #include "World/GameServices.h"
@@ -37,21 +37,13 @@ struct RaceWatch {
         const Tarvo::FlipModule* module = car ? car->object().GetComponent<Tarvo::FlipModule>() : nullptr;
         return flips + (module != nullptr ? module->flipCount() : 0);
     }
-    /// Puts an autopilot on a car that appeared since the last frame.
+    /// Keeps the flips of a car replaced since the last frame (a respawn at the checkpoint).
     void Follow(Tarvo::CarController* current) {
         if (current == nullptr || current == car.get()) return;
         flips = Flips();
         car = current;
-        if (current->object().GetComponent<Tarvo::Autopilot>() == nullptr) {
-            current->object().AddComponent<Tarvo::Autopilot>(engine::Ref<Tarvo::CarController>(current));
-        }
     }
 };
-
-Tarvo::CarController* PlayerCar() {
-    Tarvo::Level* level = Tarvo::GameManager::currentLevel();
-    return level != nullptr ? dynamic_cast<Tarvo::CarController*>(level->vehicle()) : nullptr;
-}
 
 std::string LevelName() {
     Tarvo::Level* level = Tarvo::GameManager::currentLevel();
@@ -69,6 +61,9 @@ int ListLength() {
 int Autoplay::Run(const std::function<void(engine::Scene&)>& build, int races, double raceLimit) {
     engine::Scene scene;
     build(scene);
+    engine::Object& seat = scene.CreateObject("AutopilotSeat");
+    seat.SetPersistent(true);
+    seat.AddComponent<Tarvo::AutopilotSeat>();
     engine::HeadlessRunner runner(scene);
 
     RaceWatch watch;
@@ -87,7 +82,7 @@ int Autoplay::Run(const std::function<void(engine::Scene&)>& build, int races, d
     bool stuck = false;
     while (races == 0 || done < races) {
         runner.Frame();
-        watch.Follow(PlayerCar());
+        watch.Follow(Tarvo::AutopilotSeat::PlayerCar());
         const double now = engine::Time::timeAsDouble();
         if (races == 0) races = ListLength();
         if (ended) {

@@ -1,0 +1,21 @@
+// AutopilotSeat: puts the autopilot in every player's car the level places, for autoplay and sandbox drives.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace Tarvo {
+
+class CarController;
+
+/// Scene-wide: each frame, the current level's player car gets an Autopilot when it has none, so the game is
+/// played through the real touch input from the first press (which starts the race) to the end of every level.
+class AutopilotSeat : public engine::Component {
+public:
+    /// The current level's player car, or nullptr.
+    static CarController* PlayerCar();
+
+protected:
+    void Update() override;
+};
+
+}  // namespace Tarvo
