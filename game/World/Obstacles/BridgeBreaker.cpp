@@ -1,0 +1,28 @@
+#include "World/Obstacles/BridgeBreaker.h"
+
+#include "World/ColliderTag.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Physics.h"
+
+namespace Tarvo {
+
+int BridgeBreaker::LayerFromLayermask(std::uint32_t layerMask) { return engine::Physics::LayerFromLayermask(layerMask); }
+
+void BridgeBreaker::OnTriggerEnter(engine::Collider& other) {
+    if (m_activated || (!HasTag(other, "Player") && !HasTag(other, "Enemy"))) return;
+    m_activated = true;
+    if (m_bridge) m_bridge->Cut(m_numCut, m_angleLimit * 0.5f);
+    StartRoutine(Settle());
+}
+
+engine::Routine BridgeBreaker::Settle() {
+    co_await engine::Wait{kSettleDelay};
+    if (m_aiCollider) m_aiCollider->SetEnabled(false);
+    const int layer = LayerFromLayermask(m_newBridgeMask);
+    if (layer < 0 || !m_bridge) co_return;
+    for (const auto& plank : m_bridge->parts()) {
+        if (plank) plank->object().SetLayer(layer);
+    }
+}
+
+}  // namespace Tarvo

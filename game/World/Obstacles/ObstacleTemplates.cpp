@@ -1,0 +1,248 @@
+#include "World/Obstacles/ObstacleTemplates.h"
+
+#include <array>
+#include <string>
+
+#include "Core/EnviroType.h"
+#include "World/Environments/EnviroAssetNames.h"
+#include "World/Environments/EnviroLook.h"
+#include "World/Environments/LowPolyBuilder.h"
+#include "World/Obstacles/IOTrapSwapper.h"
+#include "World/Obstacles/MudElement.h"
+#include "World/Obstacles/ObstacleLayers.h"
+#include "World/Obstacles/PhysicsRocks.h"
+#include "World/Obstacles/PhysicsRocksEnviroElement.h"
+#include "World/Obstacles/PhysicsTrigger.h"
+#include "World/Obstacles/RampLook.h"
+#include "World/Obstacles/RockElement.h"
+#include "World/Obstacles/WaterElement.h"
+#include "World/Obstacles/WaterFallElement.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PolygonCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace Tarvo::ObstacleTemplates {
+
+namespace {
+using engine::Object;
+
+constexpr glm::vec4 kStone{0.85f, 0.85f, 0.85f, 1.0f};  // vertex tone under the environment's rock colour
+constexpr float kRoadDepth = 2.6f;                       // m along z
+
+std::shared_ptr<engine::Material> Plain(const std::string& name, glm::vec4 color = glm::vec4(1.0f),
+                                        engine::BlendMode blend = engine::BlendMode::Opaque) {
+    return std::make_shared<engine::Material>(engine::MaterialDef{.name = name, .blend = blend, .color = color});
+}
+
+engine::MeshRenderer& AddLook(Object& object, const LowPolyBuilder& builder, std::shared_ptr<engine::Material> material) {
+    return object.AddComponent<engine::MeshRenderer>(builder.Build(), std::vector<std::shared_ptr<engine::Material>>{std::move(material)});
+}
+
+/// A trigger on the layer ground probes skip.
+engine::BoxCollider& AddTriggerBox(Object& object, glm::vec2 size) {
+    object.SetLayer(ObstacleLayers::kTrigger);
+    auto& box = object.AddComponent<engine::BoxCollider>(size);
+    box.SetTrigger(true);
+    return box;
+}
+
+/// A loose rock: a lumpy hexagon body of `radius` m, its look drawn in the environment's loose-rock colour.
+Object& LooseRock(Object& parent, const std::string& name, glm::vec2 at, float radius, float mass, std::uint64_t seed,
+                  engine::BodyType type, std::vector<engine::Ref<engine::MeshRenderer>>& renderers) {
+    Object& rock = parent.scene().CreateObject(name, &parent);
+    rock.transform().SetLocalPosition({at, 0.0f});
+    rock.AddComponent<engine::RigidBody>(engine::RigidBodyDef{.type = type, .mass = mass, .angularDrag = 0.3f});
+    std::vector<glm::vec2> outline;
+    for (int i = 0; i < 6; ++i) {
+        const float a = glm::radians(60.0f * static_cast<float>(i) + 15.0f);
+        const float r = radius * (i % 2 == 0 ? 1.0f : 0.82f);
+        outline.push_back({std::cos(a) * r, std::sin(a) * r * 0.8f});
+    }
+    rock.AddComponent<engine::PolygonCollider>(std::move(outline));
+    LowPolyBuilder b;
+    b.Blob(Place({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {1.0f, 0.8f, 1.0f}), radius, 0.25f, seed, kStone);
+    renderers.emplace_back(AddLook(rock, b, Plain(name)));
+    return rock;
+}
+
+void BuildRockFall(Object& root) {
+    engine::Scene& scene = root.scene();
+    auto& look = root.AddComponent<PhysicsRocksEnviroElement>();
+    Object& zone = scene.CreateObject("Release", &root);
+    AddTriggerBox(zone, {1.0f, 6.0f});
+    zone.transform().SetLocalPosition({0.0f, 3.0f, 0.0f});
+    auto& trigger = zone.AddComponent<PhysicsTrigger>();
+    // Held on the hillside ahead; released, they roll down towards the arriving car.
+    const std::array<glm::vec3, 4> rocks{{{12.0f, 2.8f, 0.9f}, {14.5f, 3.9f, 0.7f}, {16.5f, 5.1f, 1.0f}, {18.5f, 5.8f, 0.6f}}};
+    for (std::size_t i = 0; i < rocks.size(); ++i) {
+        Object& rock = LooseRock(root, "Rock " + std::to_string(i), {rocks[i].x, rocks[i].y}, rocks[i].z,
+                                 60.0f * rocks[i].z, 11 + i, engine::BodyType::Kinematic, look.m_rendererArray);
+        trigger.m_rbs.emplace_back(rock.GetComponent<engine::RigidBody>());
+    }
+}
+
+void BuildMudPit(Object& root) {
+    engine::Scene& scene = root.scene();
+    // The slick: a thin slab over the pit's floor that tyres barely grip.
+    Object& slick = scene.CreateObject("Slick", &root);
+    slick.SetLayer(engine::Physics::kTerrainLayer);
+    slick.SetTag("Mud");
+    slick.transform().SetLocalPosition({6.0f, -0.55f, 0.0f});
+    slick.AddComponent<engine::BoxCollider>(glm::vec2{10.0f, 0.1f}).SetMaterial(engine::PhysicsMaterial{.friction = 0.12f});
+    for (int i = 0; i < 3; ++i) {
+        Object& placeholder = scene.CreateObject("Mud " + std::to_string(i), &root);
+        placeholder.transform().SetLocalPosition({2.5f + 3.5f * static_cast<float>(i), -0.5f, 0.0f});
+        placeholder.AddComponent<MudElement>();
+    }
+}
+
+void BuildRamp(Object& root) {
+    root.SetLayer(engine::Physics::kTerrainLayer);
+    // The pattern gives the outline; this wedge is only its stand-in.
+    root.AddComponent<engine::PolygonCollider>(std::vector<glm::vec2>{{0.0f, 0.0f}, {4.0f, 0.0f}, {4.0f, 1.0f}});
+    root.AddComponent<RampLook>();
+    auto& renderer = root.AddComponent<engine::MeshRenderer>();
+    renderer.materials = {Plain(root.name())};
+    root.AddComponent<RockElement>().m_meshRendererList = {renderer};
+}
+
+void BuildFloatingRocks(Object& root) {
+    engine::Scene& scene = root.scene();
+    Object& pool = scene.CreateObject("Pool", &root);
+    pool.transform().SetLocalPosition({8.0f, -1.5f, 0.0f});
+    BuildWaterVolume(pool, 16.0f, 3.0f);
+    auto& look = root.AddComponent<PhysicsRocksEnviroElement>();
+    auto& rocks = root.AddComponent<PhysicsRocks>();
+    rocks.m_waterDensityMultiplier = 14.0f;
+    Object& single = scene.CreateObject("Single", &root);
+    Object& multi = scene.CreateObject("Multi", &root);
+    rocks.m_singleTransform = single;
+    rocks.m_multiTransofrm = multi;
+    for (int i = 0; i < 4; ++i) {
+        LooseRock(single, "Rock " + std::to_string(i), {2.5f + 3.6f * static_cast<float>(i), 0.2f}, 0.9f, 18.0f, 31 + i,
+                  engine::BodyType::Dynamic, look.m_rendererArray);
+    }
+    for (int i = 0; i < 6; ++i) {
+        LooseRock(multi, "Rock " + std::to_string(i), {1.8f + 2.5f * static_cast<float>(i), 0.2f}, 0.8f, 14.0f, 41 + i,
+                  engine::BodyType::Dynamic, look.m_rendererArray);
+    }
+    auto& swapper = root.AddComponent<IOTrapSwapper>();
+    swapper.m_singleModeObjects = {single};
+    swapper.m_iOModeObjects = {multi};
+}
+
+void BuildWaterfall(Object& root) {
+    engine::Scene& scene = root.scene();
+    // The cliff the water falls from, behind the road.
+    LowPolyBuilder cliff;
+    cliff.Box(Place({0.0f, 4.0f, 3.2f}), {5.0f, 8.0f, 2.0f}, kStone);
+    cliff.Blob(Place({-2.0f, 7.6f, 2.6f}), 1.4f, 0.3f, 5, kStone);
+    cliff.Blob(Place({2.2f, 7.9f, 2.4f}), 1.2f, 0.3f, 6, kStone);
+    Object& rock = scene.CreateObject("Cliff", &root);
+    auto& cliffRenderer = AddLook(rock, cliff, Plain("Cliff"));
+    rock.AddComponent<RockElement>().m_meshRendererList = {cliffRenderer};
+    // The stand-in fall, replaced by the environment's waterfall as the level announces it.
+    Object& fall = scene.CreateObject("Fall", &root);
+    fall.transform().SetLocalPosition({0.0f, 8.0f, 2.0f});
+    fall.transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+    auto& placeholder = fall.AddComponent<engine::ParticleSystem>();
+    auto& element = root.AddComponent<WaterFallElement>();
+    element.m_listWaterfall2D = {placeholder};
+    element.layerMasks = {ObstacleLayers::Mask(engine::Physics::kTerrainLayer)};
+}
+
+void BuildIOTrap(Object& root) {
+    engine::Scene& scene = root.scene();
+    // Racing alone: one low kicker to hop. Racing others: a scatter of loose rocks that the pack shoves around.
+    Object& single = scene.CreateObject("Single", &root);
+    Object& kicker = scene.CreateObject("Kicker", &single);
+    kicker.transform().SetLocalPosition({6.0f, 0.0f, 0.0f});
+    BuildRamp(kicker);
+    kicker.GetComponent<engine::PolygonCollider>()->SetPoints({{0.0f, 0.0f}, {3.5f, 0.0f}, {3.5f, 0.9f}});
+    Object& multi = scene.CreateObject("Multi", &root);
+    auto& look = root.AddComponent<PhysicsRocksEnviroElement>();
+    for (int i = 0; i < 6; ++i) {
+        LooseRock(multi, "Rock " + std::to_string(i), {3.0f + 1.6f * static_cast<float>(i), 0.5f}, 0.45f, 12.0f, 51 + i,
+                  engine::BodyType::Dynamic, look.m_rendererArray);
+    }
+    auto& swapper = root.AddComponent<IOTrapSwapper>();
+    swapper.m_singleModeObjects = {single};
+    swapper.m_iOModeObjects = {multi};
+}
+
+void BuildSplash(Object& root) {
+    // The splash faces the surface normal with its forward axis; the spray fans along its own +y, turned onto
+    // that forward axis.
+    Object& spray = root.scene().CreateObject("Spray", &root);
+    spray.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    auto& system = spray.AddComponent<engine::ParticleSystem>(engine::ParticleSystemDef{
+        .duration = 0.15f, .looping = false, .lifetimeMin = 0.5f, .lifetimeMax = 0.9f, .speedMin = 3.0f,
+        .speedMax = 6.5f, .startSize = 0.35f, .startColor = {0.85f, 0.95f, 1.0f, 0.9f}, .gravityModifier = 1.0f,
+        .rateOverTime = 300.0f, .coneAngle = 40.0f, .radius = 0.5f});
+    system.material = Plain("Splash", glm::vec4(1.0f), engine::BlendMode::Transparent);
+    root.scene().Destroy(root, 2.0f);
+}
+
+void RegisterWaterfall(const EnviroLook& look) {
+    const glm::vec4 water{glm::vec3(look.water) * 0.6f + glm::vec3(0.4f), 0.85f};
+    engine::Templates::Register("Waterfall_" + look.name, [water](Object& root) {
+        auto& fall = root.AddComponent<engine::ParticleSystem>(engine::ParticleSystemDef{
+            .lifetimeMin = 1.1f, .lifetimeMax = 1.3f, .speedMin = 1.0f, .speedMax = 1.6f, .startSize = 0.55f,
+            .startColor = water, .gravityModifier = 0.6f, .rateOverTime = 70.0f, .coneAngle = 4.0f, .radius = 1.2f});
+        fall.material = Plain(root.name(), glm::vec4(1.0f), engine::BlendMode::Transparent);
+        // The foam where the fall meets the ground, on the first child.
+        Object& foam = root.scene().CreateObject("Foam", &root);
+        foam.transform().SetLocalPosition({0.0f, 8.0f, 0.0f});
+        foam.transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+        auto& spray = foam.AddComponent<engine::ParticleSystem>(engine::ParticleSystemDef{
+            .lifetimeMin = 0.4f, .lifetimeMax = 0.7f, .speedMin = 1.0f, .speedMax = 2.2f, .startSize = 0.5f,
+            .startColor = {0.95f, 0.98f, 1.0f, 0.8f}, .gravityModifier = 0.5f, .rateOverTime = 40.0f, .coneAngle = 70.0f,
+            .radius = 1.0f});
+        spray.material = Plain("Foam", glm::vec4(1.0f), engine::BlendMode::Transparent);
+    });
+}
+
+template <class F>
+void Register(std::string_view name, F build) {
+    engine::Templates::Register(std::string(name), [build](Object& root) { build(root); });
+}
+}  // namespace
+
+void BuildWaterVolume(Object& root, float width, float depth) {
+    root.SetTag("Water");
+    AddTriggerBox(root, {width, depth});
+    Object& surface = root.scene().CreateObject("Surface", &root);
+    surface.SetLayer(ObstacleLayers::kWaterSurface);
+    surface.transform().SetLocalPosition({0.0f, depth * 0.5f - 0.05f, 0.0f});
+    surface.AddComponent<engine::BoxCollider>(glm::vec2{width, 0.1f}).SetTrigger(true);
+    LowPolyBuilder b;
+    b.Box(Place({0.0f, 0.0f, 0.0f}), {width, depth, kRoadDepth}, glm::vec4(1.0f));
+    auto& water = root.AddComponent<WaterElement>();
+    water.m_waterRenderers = {AddLook(root, b, Plain(root.name(), {0.2f, 0.5f, 0.8f, 0.6f}, engine::BlendMode::Transparent))};
+    water.m_waterSplash = std::string(kSplash);
+    water.m_waterLayermask = ObstacleLayers::Mask(ObstacleLayers::kWaterSurface);
+}
+
+void RegisterAll() {
+    Register(kPlankBridge, [](Object& r) { BuildBridge(r, {.planks = 12, .length = 12.0f}); });
+    Register(kBreakingBridge, [](Object& r) { BuildBridge(r, {.planks = 12, .length = 12.0f, .breakAt = 4, .angleLimit = 70.0f}); });
+    Register(kDropBridge, [](Object& r) { BuildBridge(r, {.planks = 12, .length = 10.5f, .breakAt = -1, .angleLimit = 0.0f}); });
+    Register(kLogBridge, [](Object& r) { BuildBridge(r, {.planks = 12, .length = 13.5f, .logs = true}); });
+    Register(kRockFall, BuildRockFall);
+    Register(kMudPit, BuildMudPit);
+    Register(kWaterPool, [](Object& r) { BuildWaterVolume(r, 16.0f, 3.0f); });
+    Register(kWaterfall, BuildWaterfall);
+    Register(kFloatingRocks, BuildFloatingRocks);
+    Register(kRamp, BuildRamp);
+    Register(kIOTrap, BuildIOTrap);
+    Register(kSplash, BuildSplash);
+    for (const EnviroLook& look : EnviroLook::All()) RegisterWaterfall(look);
+}
+
+}  // namespace Tarvo::ObstacleTemplates
