@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "World/Checkpoint.h"
+#include "World/CheckpointBanner.h"
 #include "World/Diamond.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -34,6 +35,7 @@ void Visual(engine::Object& parent, const char* name, std::shared_ptr<engine::Me
 void WorldTemplates::RegisterMissing() {
     if (!engine::Templates::Has("Checkpoint")) engine::Templates::Register("Checkpoint", &BuildCheckpoint);
     if (!engine::Templates::Has("Diamond")) engine::Templates::Register("Diamond", &BuildDiamond);
+    if (!engine::Templates::Has("CheckpointText")) CheckpointBanner::RegisterTemplate();
 }
 
 void WorldTemplates::BuildCheckpoint(engine::Object& root) {
