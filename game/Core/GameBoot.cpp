@@ -10,6 +10,7 @@
 #include "Vehicle/PlayerCarTemplate.h"
 #include "Vehicle/WheelTrailManager.h"
 #include "World/Environments/EnvironmentContent.h"
+#include "World/Obstacles/ObstacleContent.h"
 #include "World/FXManager.h"
 #include "World/LevelFile.h"
 #include "World/WorldTemplates.h"
@@ -133,6 +134,7 @@ void GameBoot::RegisterScenes(const Content& content) {
     engine::SceneLoader::Register(
         {"Main",
          {[](Object&) { RegisterEnvironmentContent(); },
+          [](Object&) { RegisterObstacleContent(); },
           [](Object&) { RegisterVehicleContent(); },
           [](Object&) {
               PlayerCarTemplate::Register();

@@ -8,6 +8,7 @@
 #include "Core/GameManager.h"
 #include "World/Checkpoint.h"
 #include "World/Diamond.h"
+#include "World/Obstacles/Bridge.h"
 #include "World/GameServices.h"
 #include "World/Level.h"
 #include "World/ObstacleLibrary.h"
@@ -385,6 +386,7 @@ void EnviroSpawner::PlacePattern(const ObstacleSO& pattern, RandomCourse& course
         piece->transform().SetLocalScale(data.scale);
         if (auto* body = piece->GetComponent<engine::RigidBody>()) body->SetType(data.isRigidbodyType);
         if (auto* polygon = piece->GetComponent<engine::PolygonCollider>()) polygon->SetPoints(data.colliderPoints);
+        if (auto* bridge = piece->GetComponent<Bridge>()) bridge->SetLength(data.bridgeLength);
         if (piece->GetComponent<Diamond>() != nullptr) {
             course.lastDiamond = std::max(course.lastDiamond, t + data.position.x / m_xScale);
         }

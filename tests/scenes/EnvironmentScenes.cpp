@@ -2,6 +2,7 @@
 // from the race camera ("enviro-green" … "enviro-forest").
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 
 #include "Core/GameAssets.h"
@@ -11,6 +12,7 @@
 #include "World/Environments/EnviroAssetNames.h"
 #include "World/Environments/EnviroLook.h"
 #include "World/Environments/EnvironmentContent.h"
+#include "Vehicle/Models/VehicleContent.h"
 #include "World/GameServices.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -55,9 +57,17 @@ public:
 protected:
     void Update() override {
         const float x = startX + speed * engine::Time::time();
+        const float y = HeightAt(x);
+        // Pitched along the ground under the two wheels.
+        const float slope = (HeightAt(x + 1.25f) - HeightAt(x - 1.25f)) / 2.5f;
+        transform().SetPosition({x, y + 0.95f, 0.0f});
+        transform().SetEulerAngles({0.0f, 0.0f, glm::degrees(std::atan(slope))});
+    }
+
+private:
+    float HeightAt(float x) const {
         const float t = (x - course->m_xOffset) / course->m_xScale;
-        const float y = course->m_curve.Evaluate(t) * course->m_yScale + course->m_yOffset;
-        transform().SetPosition({x, y + 1.0f, 0.0f});
+        return course->m_curve.Evaluate(t) * course->m_yScale + course->m_yOffset;
     }
 };
 
@@ -76,16 +86,15 @@ void AddCourse(Scene& scene, Tarvo::EnviroType type, Object*& runner) {
     spawner.m_boundsGO = bounds;
     spawner.EnviroSwitch(type);
 
-    runner = &scene.CreateObject("Stand-in Car");
+    runner = &scene.CreateObject("Car");
     auto& run = runner->AddComponent<CourseRunner>();
     run.course = &spawner;
-    auto paint = std::make_shared<engine::Material>(engine::MaterialDef{.name = "Paint", .color = {0.95f, 0.3f, 0.15f, 1.0f}});
-    runner->AddComponent<engine::MeshRenderer>(engine::MeshFactory::Box({3.2f, 1.3f, 1.8f}),
-                                               std::vector<std::shared_ptr<engine::Material>>{paint});
+    PlaceCar(scene, {0.0f, 0.0f, 0.0f}, static_cast<int>(type), runner);
 }
 
 void BuildEnvironment(Scene& scene, Tarvo::EnviroType type) {
     Tarvo::RegisterEnvironmentContent();
+    Tarvo::RegisterVehicleContent();
     Tarvo::GameServices::Current().assets = &SceneAssets();
     Object& camera = scene.CreateObject("Main Camera");
     camera.AddComponent<engine::Camera>();

@@ -58,16 +58,17 @@ Tarvo::UnlockableContentScriptable Item(const std::string& content) {
     return item;
 }
 
-/// A car model on its two wheels with a flag, as the vehicle assembles it, but without physics.
-void PlaceCar(Scene& scene, glm::vec3 at, int index) {
+}  // namespace
+
+engine::Object* PlaceCar(Scene& scene, glm::vec3 at, int index, engine::Object* parent) {
     const auto& cars = Tarvo::CarModelNames();
     const auto& wheels = Tarvo::WheelModelNames();
     const auto& paints = Tarvo::BodyPaintNames();
     const auto& flags = Tarvo::FlagModelNames();
-    Object& root = scene.CreateObject(cars[static_cast<std::size_t>(index) % cars.size()] + " Display");
-    root.transform().SetPosition(at);
+    Object& root = scene.CreateObject(cars[static_cast<std::size_t>(index) % cars.size()] + " Display", parent);
+    root.transform().SetLocalPosition(at);
     Object* model = scene.Instantiate(cars[static_cast<std::size_t>(index) % cars.size()], &root);
-    if (model == nullptr) return;
+    if (model == nullptr) return &root;
     auto* body = model->GetComponent<Tarvo::CarBody>();
     body->Init(Item(paints[static_cast<std::size_t>(index * 2 + 1) % paints.size()]));
     for (glm::vec2 p : {L::kRearWheel, L::kFrontWheel}) {
@@ -75,7 +76,10 @@ void PlaceCar(Scene& scene, glm::vec3 at, int index) {
         if (wheel != nullptr) wheel->transform().SetLocalPosition({p, 0.0f});
     }
     scene.Instantiate(flags[static_cast<std::size_t>(index * 5 + 1) % flags.size()], body->flagTransform.get());
+    return &root;
 }
+
+namespace {
 
 void BuildLineup(Scene& scene) {
     Tarvo::RegisterVehicleContent();

@@ -6,7 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 namespace engine {
+class Object;
 class Scene;
 }
 
@@ -30,5 +33,8 @@ struct SceneRegistrar {
 // Builders shared with benchmarks.
 /// `count` objects, each with one component whose steps do nothing.
 void BuildIdleObjects(engine::Scene& scene, int count);
+/// Car model `index` of the catalogue on its wheels, with a paint and a flag, as the vehicle assembles it but
+/// without physics, at `at` (local to `parent`). The vehicle content must be registered.
+engine::Object* PlaceCar(engine::Scene& scene, glm::vec3 at, int index, engine::Object* parent = nullptr);
 
 }  // namespace sandbox

@@ -30,7 +30,7 @@ TEST_F(ContentLoaderTest, AuthoredContentLoadsAndPassesItsCheck) {
     EXPECT_EQ(a.unlockableBodyScriptableArray[3].contentType, UnlockableContentType::BODY);
     EXPECT_EQ(a.unlockableCarScriptableArray[1].contentType, UnlockableContentType::CAR);
     EXPECT_GE(a.listNationInfos.size(), 16u);
-    EXPECT_TRUE(a.obstacles.empty());
+    EXPECT_GE(a.obstacles.size(), 12u) << "the random generator's obstacle patterns";
 
     // Every way of obtaining an item is authored somewhere, so every screen path has content to show.
     std::set<ClaimType> claims;
