@@ -33,6 +33,7 @@ const char* CommandLine::Usage() {
            "  --data-dir DIR    keep saves, preferences and analytics in DIR instead of the platform's data folder\n"
            "  --remote KEY=VAL  a remote configuration value for this launch (repeatable)\n"
            "  --print-save      print the save file of the data folder as JSON and exit\n"
+           "  --level NAME      start the game on this level (e.g. Level_S08) instead of the next one\n"
            "  --autoplay [N]    race N levels headless with the autopilot, one line per race (default: the whole\n"
            "                    level list), then print the real-time factor and exit\n"
            "\n"
@@ -70,6 +71,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 ++i;
             }
             cl.autoplay = races;
+        } else if (a == "--level") {
+            const std::string* v = value("--level");
+            if (!v) return std::nullopt;
+            cl.level = *v;
         } else if (a == "--data-dir") {
             const std::string* v = value("--data-dir");
             if (!v) return std::nullopt;

@@ -28,6 +28,8 @@ struct CommandLine {
     std::string dataDir;
     /// Remote configuration values given on the command line, as (key, value).
     std::vector<std::pair<std::string, std::string>> remote;
+    /// The level the game places first instead of the next one of the list.
+    std::string level;
     /// Prints the save file of the data folder and exits.
     bool printSave = false;
     /// Races this many levels headless with the autopilot and prints each result; 0 races the whole level list.

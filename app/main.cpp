@@ -13,6 +13,7 @@
 #include "CommandLine.h"
 #include "Core/ApplicationManager.h"
 #include "Core/GameBoot.h"
+#include "Core/MainSceneManager.h"
 #include "Core/SavePrinter.h"
 #include "Core/SavedDatas.h"
 #include "SandboxScenes.h"
@@ -157,6 +158,7 @@ int main(int argc, char** argv) {
     if (!cl->dataDir.empty()) engine::Storage::SetDataFolder(cl->dataDir);
     if (cl->printSave) return Tarvo::SavePrinter::Print(Tarvo::SavedDatas::path(), "tarvo");
     for (const auto& [key, value] : cl->remote) Tarvo::ZTRemoteConfig::AddOverride(key, value);
+    Tarvo::MainSceneManager::firstLevel = cl->level;
     const std::optional<Startup> startup = ChooseStartup(*cl);
     if (!startup) return cl->scene.empty() ? 1 : 2;
     if (cl->autoplay) return app::Autoplay::Run(startup->build, *cl->autoplay);

@@ -1,5 +1,8 @@
 #include "Core/MainSceneManager.h"
 
+#include <algorithm>
+
+#include "Core/GameAssets.h"
 #include "Core/GameConfig.h"
 #include "Core/GameManager.h"
 #include "World/GameServices.h"
@@ -23,8 +26,24 @@ void MainSceneManager::Start() {
 
 void MainSceneManager::OpenMainMenu() {
     onMainMenuOpened.Raise();
-    if (auto* manager = GameManager::Instance()) manager->LoadNextLevel();
+    if (auto* manager = GameManager::Instance()) {
+        if (firstLevel.empty()) {
+            manager->LoadNextLevel();
+        } else {
+            manager->LoadLevel(firstLevel, IndexInList(firstLevel));
+            firstLevel.clear();
+        }
+    }
     m_waitingForStart = true;
+}
+
+int MainSceneManager::IndexInList(const std::string& level) {
+    const GameServices& services = GameServices::Current();
+    if (services.assets == nullptr || services.config == nullptr) return -1;
+    const auto& list = services.assets->levels(services.config->game);
+    const auto it = std::find(list.begin(), list.end(), level);
+    // A level of neither list plays like a tournament level: it keeps no place in the progression.
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
 void MainSceneManager::Update() {

@@ -28,6 +28,9 @@ public:
 
     /// Returns false, and nothing happens, when no video can be watched. `location` is not forwarded.
     static bool ShowRewardedVideo(std::function<void(RewardedVideoEvent)> adEvent, std::string_view location);
+    /// The first opening of the main menu places this level instead of the next one (the command line's
+    /// --level, for previews and play-testing); empty: the level flow chooses.
+    static inline std::string firstLevel;
     void OnQuit();
 
 protected:
@@ -36,6 +39,7 @@ protected:
 
 private:
     void OpenMainMenu();
+    static int IndexInList(const std::string& level);
     engine::Routine AfterRace(bool win);
     bool m_waitingForStart = false;
 };
