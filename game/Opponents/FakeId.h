@@ -1,0 +1,52 @@
+// FakeId: the floating name tag over a car in races against opponents: nickname, nation flag and rank.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "World/NameTag.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Curve.h"
+#include "engine/render/TextMesh.h"
+
+namespace Tarvo {
+
+/// Opponents get a random nickname and flag so they pass for other players; the player's tag shows the saved
+/// name and nation. The tag lives in the level's tag container, in the world: every frame after all movement
+/// it sits `m_offset` metres from its car, facing the main camera.
+class FakeId : public NameTag {
+public:
+    /// Authored parts of the tag.
+    engine::Ref<engine::TextMesh> m_nickname;
+    engine::Ref<engine::TextMesh> m_rankText;  // "#" and the rank
+    engine::Ref<engine::Object> m_rankImage;   // the badge behind the rank, bounced when the rank changes
+    /// Authored: the bounce's ease over its 0.3 s, 0 at both ends so the badge comes back to its size.
+    engine::Curve m_bounceCurve{std::vector<engine::Keyframe>{{0.0f, 0.0f}, {0.5f, 1.0f}, {1.0f, 0.0f}}};
+    /// Authored: m from the car's position to the tag.
+    glm::vec3 m_offset{0.0f, 2.4f, 0.0f};
+
+    void Init(Vehicle& car) override;
+    /// Shows `rank`; the badge bounces only when it differs from the last one shown.
+    void UpdateRank(int rank);
+
+    const std::string& nickname() const { return m_nicknameValue; }
+    /// The sprite name of the nation flag shown.
+    const std::string& flagSprite() const { return m_flagSprite; }
+    int rank() const { return m_rank; }
+
+protected:
+    void LateUpdate() override;
+
+private:
+    void SetNickname(std::string name);
+
+    std::string m_nicknameValue;
+    std::string m_flagSprite;
+    int m_rank = 0;
+    engine::Ref<engine::Object> m_target;
+};
+
+}  // namespace Tarvo

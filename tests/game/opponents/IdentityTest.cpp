@@ -1,0 +1,144 @@
+// The opponents' identities: the nickname list and its trailing line feed, the shipped list, the flags of the
+// player's tag and plate (nation 7 by default), opponents' names in capitals, and the rank badge's bounce.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Opponents/AutomatedCarController.h"
+#include "Opponents/FakeId.h"
+#include "Opponents/NicknameGenerator.h"
+#include "Opponents/PlayerNameplate.h"
+#include "VehicleFixture.h"
+#include "engine/platform/Content.h"
+
+namespace Tarvo::Fixtures {
+namespace {
+
+TEST(NicknameGeneratorTest, TrailingLineFeedLeavesAnEmptyLastEntry) {
+    EXPECT_EQ(NicknameGenerator::Split("DustyFox\nLoboLoco\n"),
+              (std::vector<std::string>{"DustyFox", "LoboLoco", ""}));
+    EXPECT_EQ(NicknameGenerator::Split("One"), (std::vector<std::string>{"One"}));
+    EXPECT_EQ(NicknameGenerator::Split("A\n\nB"), (std::vector<std::string>{"A", "", "B"}));
+}
+
+TEST(NicknameGeneratorTest, TheEmptyEntryCanBeDrawn) {
+    NicknameGenerator::nicknames = NicknameGenerator::Split("KazeKun\n");
+    bool empty = false;
+    bool named = false;
+    for (int i = 0; i < 200; ++i) {
+        const std::string name = NicknameGenerator::GetRandomNickname();
+        empty = empty || name.empty();
+        named = named || name == "KazeKun";
+    }
+    EXPECT_TRUE(empty);
+    EXPECT_TRUE(named);
+    NicknameGenerator::nicknames.clear();
+}
+
+TEST(NicknameGeneratorTest, ShippedListHoldsFiveHundredDistinctNames) {
+    const auto saved = engine::Content::Folder();
+    engine::Content::SetFolder(TARVO_CONTENT_FOLDER);
+    NicknameGenerator::Init();
+    engine::Content::SetFolder(saved);
+    std::vector<std::string> names = NicknameGenerator::nicknames;
+    NicknameGenerator::nicknames.clear();
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.back(), "") << "the file ends with a line feed";
+    names.pop_back();
+    EXPECT_GE(names.size(), 500u);
+    EXPECT_TRUE(std::none_of(names.begin(), names.end(), [](const std::string& n) { return n.empty(); }));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "no name twice";
+}
+
+class IdentityTest : public VehicleFixture {
+protected:
+    IdentityTest() {
+        for (int i = 0; i < 9; ++i) {
+            NationInfo nation;
+            nation.flagSprite = "Nation" + std::to_string(i);
+            assets.listNationInfos.push_back(nation);
+            assets.listNationToSelectSprites.push_back("Select" + std::to_string(i));
+        }
+        datas->SetPlayerName("Tester");
+    }
+    FakeId& Tag() {
+        auto& tag = scene.CreateObject("Tag").AddComponent<FakeId>();
+        auto& badge = scene.CreateObject("Badge", &tag.object());
+        tag.m_rankImage = badge;
+        tag.m_rankText = badge.AddComponent<engine::TextMesh>();
+        return tag;
+    }
+};
+
+struct FlagCase {
+    int selectedNation;
+    const char* raceTag;
+    const char* menuPlate;
+};
+
+class PlayerFlagTest : public IdentityTest, public ::testing::WithParamInterface<FlagCase> {};
+
+// The race tag reads the nation list, the menu plate the selectable flags; with no nation chosen, nation 7's.
+TEST_P(PlayerFlagTest, TagAndPlate) {
+    datas->SetSelectedNationIndex(GetParam().selectedNation);
+    SpawnCar(0.0f, 5.0f);
+    FakeId& tag = Tag();
+    tag.Init(*car);
+    EXPECT_EQ(tag.flagSprite(), GetParam().raceTag);
+    EXPECT_EQ(tag.nickname(), "Tester") << "the player's name as saved";
+    auto& plate = scene.CreateObject("Plate").AddComponent<PlayerNameplate>();
+    plate.Init(*car);
+    EXPECT_EQ(plate.flagSprite(), GetParam().menuPlate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PlayerFlagTest,
+                         ::testing::Values(FlagCase{-1, "Nation7", "Nation7"}, FlagCase{2, "Nation2", "Select2"}));
+
+TEST_F(IdentityTest, OpponentsGetACapitalisedNicknameAndASelectableFlag) {
+    NicknameGenerator::nicknames = {"loboLoco"};
+    auto& opponent = scene.CreateObject("Opponent").AddComponent<AutomatedCarController>();
+    FakeId& tag = Tag();
+    tag.Init(opponent);
+    NicknameGenerator::nicknames.clear();
+    EXPECT_EQ(tag.nickname(), "LOBOLOCO");
+    EXPECT_EQ(tag.flagSprite().rfind("Select", 0), 0u) << tag.flagSprite();
+}
+
+TEST_F(IdentityTest, PlateShowsNameAndRankAndStopsWhenItsCarIsGone) {
+    datas->SetPlayerRank(12345678901ULL);
+    SpawnCar(0.0f, 5.0f);
+    auto& plate = scene.CreateObject("Plate").AddComponent<PlayerNameplate>();
+    plate.Init(*car);
+    EXPECT_EQ(plate.name(), "Tester");
+    EXPECT_EQ(plate.rankLine(), "RANK 12345678901");
+    EXPECT_TRUE(plate.nameplateInit);
+    car->object().Destroy();
+    Frames(2);
+    EXPECT_FALSE(plate.nameplateInit);
+}
+
+// A new rank bounces the badge; the same rank again rewrites the text without a bounce.
+TEST_F(IdentityTest, SameRankDoesNotBounceTheBadge) {
+    FakeId& tag = Tag();
+    engine::Transform& badge = tag.m_rankImage->transform();
+    tag.UpdateRank(2);
+    Frames(9);  // mid-bounce
+    EXPECT_GT(badge.localScale().x, 1.1f);
+    Frames(30);
+    EXPECT_NEAR(badge.localScale().x, 1.0f, 1e-3f) << "back to its size";
+
+    tag.m_rankText->text.clear();
+    tag.UpdateRank(2);
+    EXPECT_EQ(tag.m_rankText->text, "#2");
+    Frames(9);
+    EXPECT_FLOAT_EQ(badge.localScale().x, 1.0f);
+
+    tag.UpdateRank(1);
+    EXPECT_EQ(tag.m_rankText->text, "#1");
+    Frames(9);
+    EXPECT_GT(badge.localScale().x, 1.1f);
+}
+
+}  // namespace
+}  // namespace Tarvo::Fixtures
