@@ -5,6 +5,7 @@
 
 #include "Core/SoundManager.h"
 #include "Core/Vibration.h"
+#include "Opponents/FakeId.h"
 #include "Vehicle/CarBody.h"
 #include "Vehicle/Tire.h"
 #include "Vehicle/Trail.h"
@@ -433,6 +434,8 @@ void CarController::OnEquip(const UnlockableContentScriptable& item) {
 void CarController::UpdateRank(int rank) {
     Vehicle::UpdateRank(rank);
     if (auto* crown = m_parts.crownAnimator.get()) crown->SetActive(rank == 1);
+    if (!m_IOActive || !fakeId) return;
+    if (auto* tag = fakeId->GetComponent<FakeId>()) tag->UpdateRank(rank);
 }
 
 void CarController::Halt() {
