@@ -68,6 +68,15 @@ engine::Ref<engine::TrailRenderer> BuildTrail(Object& parent, const char* name, 
     return trail;
 }
 
+void AddFlipModule(Object& root, CarController& car) {
+    FlipModuleParts flip;
+    flip.linkedCar = car;
+    flip.leftTrailRenderer = BuildTrail(root, "FlipTrailFront", {kChassisSize.x * 0.5f, 0.1f, -0.6f}, {1.0f, 1.0f, 1.0f, 0.9f}, 0.25f);
+    flip.rightTrailRenderer = BuildTrail(root, "FlipTrailBack", {-kChassisSize.x * 0.5f, 0.1f, -0.6f}, {1.0f, 1.0f, 1.0f, 0.9f}, 0.25f);
+    flip.speedBoostTrailRenderer = BuildTrail(root, "BoostTrail", {-kChassisSize.x * 0.5f, -0.1f, -0.6f}, {1.0f, 0.55f, 0.1f, 0.9f}, 0.45f);
+    root.AddComponent<FlipModule>(flip);
+}
+
 engine::Ref<engine::AudioSource> Source(Object& parent, const char* name) {
     Object& holder = Child(parent, name, {0.0f, 0.0f, 0.0f});
     auto& source = holder.AddComponent<engine::AudioSource>();
@@ -78,10 +87,12 @@ engine::Ref<engine::AudioSource> Source(Object& parent, const char* name) {
 
 }  // namespace
 
-void PlayerCarTemplate::Register() { engine::Templates::Register(std::string(kName), &PlayerCarTemplate::Build); }
+void PlayerCarTemplate::Register() { engine::Templates::Register(std::string(kName), [](Object& root) { Build(root); }); }
 
-void PlayerCarTemplate::Build(Object& root) {
-    root.SetTag("Player");
+void PlayerCarTemplate::Build(Object& root) { Build(root, Options{}); }
+
+CarController& PlayerCarTemplate::Build(Object& root, const Options& options) {
+    root.SetTag(std::string(options.tag));
     auto& chassis = root.AddComponent<engine::RigidBody>(engine::RigidBodyDef{.mass = 35.0f, .angularDrag = 0.3f});
     root.AddComponent<engine::BoxCollider>(kChassisSize).SetMaterial(engine::PhysicsMaterial{.friction = 0.6f});
     Object& ballast = Child(root, "SkidPlate", {0.0f, -kChassisSize.y * 0.5f, 0.0f});
@@ -120,14 +131,11 @@ void PlayerCarTemplate::Build(Object& root) {
     // The wheel trails run along both sides of the rear tyre's footprint.
     parts.trailLeftTransform = Child(root, "TrailLeft", {-kWheelX, kWheelY - kWheelRadius + 0.05f, 0.45f});
     parts.trailRightTransform = Child(root, "TrailRight", {-kWheelX, kWheelY - kWheelRadius + 0.05f, -0.45f});
-    auto& car = root.AddComponent<CarController>(parts);
+    CarController& car =
+        options.addController ? options.addController(root, parts) : root.AddComponent<CarController>(parts);
 
-    FlipModuleParts flip;
-    flip.linkedCar = car;
-    flip.leftTrailRenderer = BuildTrail(root, "FlipTrailFront", {kChassisSize.x * 0.5f, 0.1f, -0.6f}, {1.0f, 1.0f, 1.0f, 0.9f}, 0.25f);
-    flip.rightTrailRenderer = BuildTrail(root, "FlipTrailBack", {-kChassisSize.x * 0.5f, 0.1f, -0.6f}, {1.0f, 1.0f, 1.0f, 0.9f}, 0.25f);
-    flip.speedBoostTrailRenderer = BuildTrail(root, "BoostTrail", {-kChassisSize.x * 0.5f, -0.1f, -0.6f}, {1.0f, 0.55f, 0.1f, 0.9f}, 0.45f);
-    root.AddComponent<FlipModule>(flip);
+    if (options.flipModule) AddFlipModule(root, car);
+    return car;
 }
 
 }  // namespace Tarvo

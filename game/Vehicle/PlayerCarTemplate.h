@@ -1,7 +1,10 @@
 // PlayerCarTemplate: the template "PlayerCar", the player's vehicle: chassis, sprung wheels, zone, sound, trails.
 #pragma once
 
+#include <functional>
 #include <string_view>
+
+#include "Vehicle/CarController.h"
 
 namespace engine {
 class Object;
@@ -19,6 +22,16 @@ public:
     /// Registers (or replaces) the template.
     static void Register();
     static void Build(engine::Object& root);
+
+    /// What a vehicle built like the player's may change.
+    struct Options {
+        std::string_view tag = "Player";  // the wheels share it
+        /// Adds the controller for the parts; a `CarController` when empty.
+        std::function<CarController&(engine::Object& root, const CarControllerParts& parts)> addController;
+        bool flipModule = true;  // flips rewarded with a boost
+    };
+    /// Builds the same vehicle with another tag and controller; returns the controller.
+    static CarController& Build(engine::Object& root, const Options& options);
 };
 
 }  // namespace Tarvo
