@@ -6,11 +6,16 @@
 #include "Core/GameAssets.h"
 #include "Core/GameDatas.h"
 #include "Opponents/NicknameGenerator.h"
+#include "Opponents/OpponentContent.h"
 #include "Vehicle/CarController.h"
 #include "World/GameServices.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 
 namespace Tarvo {
@@ -33,7 +38,31 @@ const T* At(const std::vector<T>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(index)] : nullptr;
 }
 
+engine::TextMesh& Label(engine::Object& parent, const char* name, glm::vec3 at, float size, glm::vec4 colour) {
+    engine::Object& holder = parent.scene().CreateObject(name, &parent);
+    holder.transform().SetLocalPosition(at);
+    auto& text = holder.AddComponent<engine::TextMesh>();
+    text.characterSize = size;
+    text.color = colour;
+    return text;
+}
+
 }  // namespace
+
+void FakeId::RegisterTemplate() {
+    engine::Templates::Register(std::string(kNameTag), [](engine::Object& root) {
+        auto& tag = root.AddComponent<FakeId>();
+        tag.m_nickname = Label(root, "Nickname", {0.0f, 0.0f, 0.0f}, 0.45f, {1.0f, 1.0f, 1.0f, 1.0f});
+        engine::Object& badge = root.scene().CreateObject("RankBadge", &root);
+        badge.transform().SetLocalPosition({0.0f, 0.55f, 0.0f});
+        badge.AddComponent<engine::MeshRenderer>(
+            engine::MeshFactory::Quad({0.9f, 0.5f}),
+            std::vector{std::make_shared<engine::Material>(engine::MaterialDef{
+                .shading = engine::Shading::Unlit, .blend = engine::BlendMode::Transparent, .color = {0.1f, 0.1f, 0.12f, 0.7f}})});
+        tag.m_rankImage = badge;
+        tag.m_rankText = Label(badge, "Rank", {0.0f, -0.12f, -0.01f}, 0.4f, {1.0f, 0.8f, 0.2f, 1.0f});
+    });
+}
 
 void FakeId::Init(Vehicle& car) {
     m_target = car.object();

@@ -28,6 +28,9 @@ public:
     /// Authored: m from the car's position to the tag.
     glm::vec3 m_offset{0.0f, 2.4f, 0.0f};
 
+    /// Registers the name-tag template "FakeId".
+    static void RegisterTemplate();
+
     void Init(Vehicle& car) override;
     /// Shows `rank`; the badge bounces only when it differs from the last one shown.
     void UpdateRank(int rank);

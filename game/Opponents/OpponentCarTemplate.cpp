@@ -1,0 +1,59 @@
+#include "Opponents/OpponentCarTemplate.h"
+
+#include <string>
+
+#include "Core/GameConfig.h"
+#include "Opponents/NewAutomatedCarController.h"
+#include "Opponents/OpponentContent.h"
+#include "Opponents/TournamentAutomatedCarController.h"
+#include "Vehicle/PlayerCarTemplate.h"
+#include "World/GameServices.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "engine/physics/Physics.h"
+
+namespace Tarvo {
+
+namespace {
+
+// m in the chassis' frame: just outside the wheels, at axle height, so a probe reaches the ground under the tyre.
+constexpr glm::vec3 kFrontDetection{1.4f, -0.3f, 0.0f};
+constexpr glm::vec3 kBackDetection{-1.4f, -0.3f, 0.0f};
+
+engine::Object& Point(engine::Object& root, const char* name, glm::vec3 at) {
+    engine::Object& point = root.scene().CreateObject(name, &root);
+    point.transform().SetLocalPosition(at);
+    return point;
+}
+
+AutomatedCarParts DetectionParts(engine::Object& root) {
+    const GameConfig* config = GameServices::Current().config;
+    AutomatedCarParts parts;
+    parts.frontDetection = Point(root, "FrontDetection", kFrontDetection);
+    parts.backDetection = Point(root, "BackDetection", kBackDetection);
+    parts.drivableLayers = config != nullptr && config->game.groundLayerMask != 0
+                               ? config->game.groundLayerMask
+                               : 1u << engine::Physics::kTerrainLayer;
+    return parts;
+}
+
+template <class Driver>
+void Build(engine::Object& root) {
+    PlayerCarTemplate::Options options;
+    options.tag = "Enemy";
+    options.flipModule = false;
+    options.addController = [](engine::Object& car, const CarControllerParts& parts) -> CarController& {
+        return car.AddComponent<Driver>(parts, DetectionParts(car));
+    };
+    PlayerCarTemplate::Build(root, options);
+}
+
+}  // namespace
+
+void OpponentCarTemplate::Register() {
+    engine::Templates::Register(std::string(kOpponentCar), &Build<AutomatedCarController>);
+    engine::Templates::Register(std::string(kNewOpponentCar), &Build<NewAutomatedCarController>);
+    engine::Templates::Register(std::string(kTournamentOpponentCar), &Build<TournamentAutomatedCarController>);
+}
+
+}  // namespace Tarvo

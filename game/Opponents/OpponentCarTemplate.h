@@ -1,0 +1,15 @@
+// OpponentCarTemplate: the AI opponents' vehicles, built like the player's, with the probe points drivers read.
+#pragma once
+
+namespace Tarvo {
+
+/// Tagged "Enemy", without the flip reward; the probe points sit ahead of the front wheel and behind the rear
+/// one and see the layers the game treats as ground. The car model, paint (greyed) and tyres (opponent mode)
+/// come from the items the level draws for it.
+class OpponentCarTemplate {
+public:
+    /// Registers the classic, second-generation and tournament opponents under the catalogue's names.
+    static void Register();
+};
+
+}  // namespace Tarvo

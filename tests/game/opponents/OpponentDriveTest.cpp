@@ -1,0 +1,98 @@
+// The opponent templates on real ground: they drive themselves, hold their speed limits and their throttle.
+#include <gtest/gtest.h>
+
+#include "Opponents/NewAutomatedCarController.h"
+#include "Opponents/OpponentContent.h"
+#include "Opponents/TournamentAutomatedCarController.h"
+#include "VehicleFixture.h"
+
+namespace Tarvo::Fixtures {
+namespace {
+
+class OpponentDriveTest : public VehicleFixture {
+protected:
+    OpponentDriveTest() {
+        RegisterOpponentContent();
+        finish.transform().SetPosition({390.0f, 0.0f, 0.0f});
+    }
+
+    template <class Driver>
+    Driver& Opponent(std::string_view name, float x, float y, int aiRank) {
+        engine::Object* root = scene.Instantiate(std::string(name), {x, y, 0.0f}, engine::Transform::Euler({0.0f, 0.0f, 0.0f}));
+        auto* driver = root->GetComponent<Driver>();
+        driver->Init(&assets.unlockableCarScriptableArray[0], nullptr, nullptr, nullptr);
+        driver->SetAISpecificSettings(*car, finish.transform(), aiRank);
+        return *driver;
+    }
+
+    engine::Object& finish = scene.CreateObject("Finish");
+};
+
+TEST_F(OpponentDriveTest, ClassicOpponentDrivesOffOnItsOwn) {
+    Ground();
+    SpawnCar(5.0f, 1.2f);  // level with it: no crawling to wait for the player
+    auto& driver = Opponent<AutomatedCarController>(kOpponentCar, 10.0f, 1.2f, 0);
+    EXPECT_EQ(driver.object().tag(), "Enemy");
+    Frames(3 * 60);
+    EXPECT_TRUE(driver.isMoving) << "the probes find the ground under it";
+    EXPECT_GT(driver.rigidBody->position().x, 14.0f);
+}
+
+// 30 m ahead of the player, the opponent crawls at a tenth of the push.
+TEST_F(OpponentDriveTest, ClassicOpponentFarAheadWaits) {
+    Ground();
+    SpawnCar(-20.0f, 1.2f);
+    auto& driver = Opponent<AutomatedCarController>(kOpponentCar, 10.0f, 1.2f, 0);
+    Frames(3 * 60);
+    EXPECT_FLOAT_EQ(driver.aiSpeed(), 0.1f);
+    EXPECT_LT(driver.rigidBody->velocity().x, 1.05f) << "10 m/s × 0.1, give or take one step of the solver";
+}
+
+// 100 levels under the newer rules: base factor 0.4, held to 4 m/s even when pushed faster.
+TEST_F(OpponentDriveTest, NewerRulesHoldTheFirstOpponentToFourMetresPerSecond) {
+    config.game.useNewAiDifficulty = 1;
+    datas->SetTotalLevelDoneCount(100);
+    Ground();
+    SpawnCar(-20.0f, 1.2f);
+    auto& driver = Opponent<AutomatedCarController>(kOpponentCar, 10.0f, 1.2f, 0);
+    Frames(60);
+    float fastest = 0.0f;
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        Frames(1);
+        fastest = std::max(fastest, driver.rigidBody->velocity().x);
+    }
+    EXPECT_LE(fastest, 4.05f) << "give or take one step of the solver";
+    EXPECT_GT(driver.rigidBody->position().x, 14.0f);
+}
+
+TEST_F(OpponentDriveTest, SecondGenerationTopSpeedIsSetBeforeTheFirstFrame) {
+    datas->SetTotalLevelDoneCount(16);
+    Ground();
+    SpawnCar(-20.0f, 1.2f);
+    auto& driver = Opponent<NewAutomatedCarController>(kNewOpponentCar, 10.0f, 1.2f, 0);
+    Frames(1);
+    EXPECT_FLOAT_EQ(driver.maxSpeed(), 4.25f);
+}
+
+struct HeldThrottleCase {
+    float opponentX;
+    bool held;
+};
+
+class TournamentHeldThrottleTest : public OpponentDriveTest, public ::testing::WithParamInterface<HeldThrottleCase> {};
+
+// High in the air the probes find nothing: only a lead of more than 7.5 m keeps the throttle on.
+TEST_P(TournamentHeldThrottleTest, InTheAir) {
+    SpawnCar(0.0f, 60.0f);
+    car->rigidBody->SetType(engine::BodyType::Kinematic);
+    auto& driver = Opponent<TournamentAutomatedCarController>(kTournamentOpponentCar, GetParam().opponentX, 60.0f, 0);
+    Frames(1);
+    EXPECT_EQ(driver.isMoving, GetParam().held) << "lead " << driver.Lead();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TournamentHeldThrottleTest,
+                         ::testing::Values(HeldThrottleCase{8.0f, true}, HeldThrottleCase{7.0f, false},
+                                           HeldThrottleCase{-10.0f, false}));
+
+}  // namespace
+}  // namespace Tarvo::Fixtures
