@@ -21,6 +21,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
 OUT = os.path.join(REPO, "content", "levels")
+PATTERNS = os.path.join(REPO, "content", "obstacles")
 
 ENVIROS = ["Green", "Beach", "Snow", "Lava", "Mars", "RockySea", "Forest"]
 
@@ -46,6 +47,7 @@ class Course:
         self.checkpoint = None
         self.arrival = None
         self.runs = []
+        self.objects = []  # placed obstacle pieces: [template, x, y]
 
     @property
     def x(self):
@@ -146,6 +148,23 @@ class Course:
         self.diamond(lip_x + straight + landing * 0.6, 1.3)
         self.flat(6.0)
 
+    def obstacle(self, pattern):
+        """An obstacle pattern spliced in as the random generator splices it: its straight curve segment from
+        here on (each key's tangents are the slopes of its two segments, so the course runs straight between
+        them), and each piece placed at its offset from the segment's start, half a metre lower. The segment is
+        marked, since its pit walls are not driven on."""
+        x0, y0 = self.x, self.y
+        segment = [(x0 + dx, y0 + dy) for dx, dy in pattern["curve"]]
+        slopes = [(b[1] - a[1]) / (b[0] - a[0]) for a, b in zip(segment, segment[1:])]
+        self.set_out(slopes[0])
+        for i in range(1, len(segment)):
+            self.key(segment[i][0], segment[i][1], slopes[i - 1], slopes[i] if i < len(slopes) else 0.0)
+        self.runs.append({"kind": "obstacle", "pattern": pattern["name"], "from": round(x0, 2),
+                          "to": round(self.x, 2)})
+        for piece in pattern["objects"]:
+            px, py = piece["position"]
+            self.objects.append([piece["prefab"], x0 + px, y0 + py - 0.5])
+
     def checkpoint_section(self, length=34.0):
         self.flat(length * 0.5)
         self.checkpoint = self.x
@@ -218,9 +237,20 @@ def add_section(c, rng, kind, d):
                    dip=2.0 + 3.0 * d)
 
 
-def fill(c, rng, d, until, last):
+def fill(c, rng, d, until, last, obstacles):
+    """Sections up to `until`, with the patterns of `obstacles` (consumed from the front) between them."""
     rate = 0.05 + 0.05 * d  # the course climbs overall by about this much per metre
     while True:
+        if obstacles and last != "obstacle":
+            trial = copy.deepcopy(c)
+            trial.flat(OBSTACLE_LEAD)
+            trial.obstacle(obstacles[0])
+            trial.flat(OBSTACLE_LEAD)
+            if trial.x <= until - 10.0:
+                c.__dict__.update(trial.__dict__)
+                obstacles.pop(0)
+                last = "obstacle"
+                continue
         kind = pick_section(rng, d, last)
         if c.y < START_Y + rate * c.x - 4.0 and kind in ("drop", "kicker", "hills"):
             kind = "momentum" if d >= 0.3 and last != "momentum" and rng.random() < 0.5 else "climb"
@@ -260,7 +290,47 @@ def first_level():
     return c
 
 
-def build(name, index, length, d, seed):
+# Obstacle patterns by how hard the car finds them; a level draws from the tiers up to its own. The ramp
+# patterns shape their ramps' colliders, which a level file cannot carry, so they stay with random courses.
+OBSTACLE_TIERS = [
+    ["Mud_Pit", "Trap_ModeSwap", "Bridge_Planks"],
+    ["Bridge_Logs", "Water_Pool", "Rocks_Floating"],
+    ["Waterfall", "Rocks_Released", "Bridge_FarEndLetsGo"],
+    ["Bridge_Breaking"],
+]
+OBSTACLE_LEAD = 6.0  # m of level ground before and after a pattern, so the car meets it square
+FIRST_OBSTACLE_LEVEL = 4  # 0-based: none in the first four levels of a list
+
+
+def load_patterns():
+    patterns = {}
+    for tier in OBSTACLE_TIERS:
+        for name in tier:
+            with open(os.path.join(PATTERNS, name + ".json"), encoding="utf-8") as f:
+                pattern = json.load(f)
+            for piece in pattern["objects"]:
+                unsupported = set(piece) - {"prefab", "position", "bridgeLength"}
+                assert not unsupported, (name, unsupported)
+            patterns[name] = pattern
+    return patterns
+
+
+def pick_obstacles(rng, patterns, list_name, index):
+    """The level's patterns in course order: more of them and harder ones along each list (the long list starts
+    a tier up), always one from the level's top tier, none twice."""
+    if index < FIRST_OBSTACLE_LEVEL:
+        return []
+    p = index - FIRST_OBSTACLE_LEVEL
+    top = min(len(OBSTACLE_TIERS) - 1, p // 4 + (1 if list_name == "L" else 0))
+    count = 1 + p // 5 + (1 if list_name == "L" else 0)
+    names = [rng.choice(OBSTACLE_TIERS[top])]
+    pool = sorted({n for tier in OBSTACLE_TIERS[:top + 1] for n in tier} - set(names))
+    names += rng.sample(pool, min(count - 1, len(pool)))
+    rng.shuffle(names)
+    return [patterns[n] for n in names]
+
+
+def build(name, index, length, d, seed, obstacles):
     """One level: intro, first half, flat checkpoint section, second half, last climb, finish plateau."""
     if name == "Level_S01":
         return first_level()
@@ -271,12 +341,15 @@ def build(name, index, length, d, seed):
     plateau = 40.0
     middle = 34.0
     half = (length - 24.0 - middle - 48.0) / 2.0  # the second half gives back what the finish adds
-    last = fill(c, rng, d, 24.0 + half, None)
+    first_half = obstacles[:(len(obstacles) + 1) // 2]
+    second_half = obstacles[len(first_half):]
+    last = fill(c, rng, d, 24.0 + half, None, first_half)
     c.checkpoint_section(middle)
     # The second half as long as the first came out, less what the finish adds beyond the intro, so the
     # checkpoint sits near the middle.
     first = c.checkpoint - middle * 0.5
-    fill(c, rng, d, c.x + first - (finish_len + plateau) + 24.0, last)
+    fill(c, rng, d, c.x + first - (finish_len + plateau) + 24.0, last, second_half)
+    assert not first_half and not second_half, f"{name}: no room for every obstacle"
     climb_h = 8.0 + 16.0 * d
     angle = math.degrees(math.atan(climb_h / (finish_len - 8.0)))
     c.climb(climb_h, min(angle, 28.0), top=0.1, diamond=False)
@@ -318,6 +391,8 @@ def level_json(name, index, c, d):
         x = entry[0]
         y = entry[2] if len(entry) > 2 else height(c.keys, x) + entry[1]
         objects.append({"template": "Diamond", "position": [round(x, 2), round(y, 2), 0]})
+    for template, x, y in c.objects:
+        objects.append({"template": template, "position": [round(x, 3), round(y, 3), 0]})
     arrival_y = height(c.keys, c.arrival)
     return {
         "name": name,
@@ -341,16 +416,16 @@ def check(name, level, c):
     n = int(length / step)
     runs = c.runs
 
-    def in_run(x):
-        return any(r["from"] - 0.5 <= x <= r["to"] + 0.5 for r in runs)
+    def in_run(x, kinds):
+        return any(r["from"] - 0.5 <= x <= r["to"] + 0.5 for r in runs if r["kind"] in kinds)
 
     prev = height(c.keys, 0.0)
     for i in range(1, n + 1):
         x = i * step
         y = height(c.keys, x)
         a = math.degrees(math.atan((y - prev) / step))
-        limit = MAX_RUN_SLOPE_DEG if in_run(x) else MAX_SLOPE_DEG
-        if abs(a) > limit + 0.01:
+        limit = MAX_RUN_SLOPE_DEG if in_run(x, ("momentum", "drop")) else MAX_SLOPE_DEG
+        if abs(a) > limit + 0.01 and not in_run(x, ("obstacle",)):
             problems.append(f"slope {a:.1f} deg at x={x:.1f}")
             break
         prev = y
@@ -389,10 +464,12 @@ def main():
     args = parser.parse_args()
     ok = True
     files = {}
+    patterns = load_patterns()
     for prefix, table, seed0 in (("S", SHORT, 1000), ("L", LONG, 2000)):
         for i, (length, d) in enumerate(table):
             name = f"Level_{prefix}{i + 1:02d}"
-            c = build(name, i, length, d, seed0 + i)
+            obstacles = pick_obstacles(random.Random(seed0 + 500 + i), patterns, prefix, i)
+            c = build(name, i, length, d, seed0 + i, obstacles)
             level = level_json(name, i, c, d)
             ok = check(name, level, c) and ok
             files[name] = level

@@ -78,11 +78,12 @@ void BuildRockFall(Object& root) {
     AddTriggerBox(zone, {1.0f, 6.0f});
     zone.transform().SetLocalPosition({0.0f, 3.0f, 0.0f});
     auto& trigger = zone.AddComponent<PhysicsTrigger>();
-    // Held on the hillside ahead; released, they roll down towards the arriving car.
-    const std::array<glm::vec3, 4> rocks{{{12.0f, 2.8f, 0.9f}, {14.5f, 3.9f, 0.7f}, {16.5f, 5.1f, 1.0f}, {18.5f, 5.8f, 0.6f}}};
+    // Held on the hillside ahead; released, they roll down towards the arriving car. Small and light enough
+    // that a car stopped by them can still climb over or shove them.
+    const std::array<glm::vec3, 4> rocks{{{12.0f, 2.8f, 0.3f}, {14.5f, 3.9f, 0.25f}, {16.5f, 5.1f, 0.35f}, {18.5f, 5.8f, 0.22f}}};
     for (std::size_t i = 0; i < rocks.size(); ++i) {
         Object& rock = LooseRock(root, "Rock " + std::to_string(i), {rocks[i].x, rocks[i].y}, rocks[i].z,
-                                 60.0f * rocks[i].z, 11 + i, engine::BodyType::Kinematic, look.m_rendererArray);
+                                 15.0f * rocks[i].z, 11 + i, engine::BodyType::Kinematic, look.m_rendererArray);
         trigger.m_rbs.emplace_back(rock.GetComponent<engine::RigidBody>());
     }
 }
@@ -124,12 +125,13 @@ void BuildFloatingRocks(Object& root) {
     Object& multi = scene.CreateObject("Multi", &root);
     rocks.m_singleTransform = single;
     rocks.m_multiTransofrm = multi;
+    // Small and light enough that a car wading the pool shoves them aside or rolls over them.
     for (int i = 0; i < 4; ++i) {
-        LooseRock(single, "Rock " + std::to_string(i), {2.5f + 3.6f * static_cast<float>(i), 0.2f}, 0.9f, 18.0f, 31 + i,
+        LooseRock(single, "Rock " + std::to_string(i), {2.5f + 3.6f * static_cast<float>(i), 0.2f}, 0.35f, 4.0f, 31 + i,
                   engine::BodyType::Dynamic, look.m_rendererArray);
     }
     for (int i = 0; i < 6; ++i) {
-        LooseRock(multi, "Rock " + std::to_string(i), {1.8f + 2.5f * static_cast<float>(i), 0.2f}, 0.8f, 14.0f, 41 + i,
+        LooseRock(multi, "Rock " + std::to_string(i), {1.8f + 2.5f * static_cast<float>(i), 0.2f}, 0.3f, 3.0f, 41 + i,
                   engine::BodyType::Dynamic, look.m_rendererArray);
     }
     auto& swapper = root.AddComponent<IOTrapSwapper>();

@@ -1,7 +1,7 @@
 // The authored level files of content/levels, held to the course rules: every level the catalogue lists loads,
 // has one flat checkpoint section near the middle, diamonds where a car can reach them, slopes a car can climb
 // (steeper only on the marked momentum climbs and drops), landing slopes after drops, no obstacles in the first
-// four levels, and a course that climbs to its finish.
+// four levels, obstacle patterns spliced in whole where they are marked, and a course that climbs to its finish.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +15,8 @@
 
 #include "World/Environments/EnvironmentContent.h"
 #include "World/LevelFile.h"
+#include "World/ObstacleLibrary.h"
+#include "World/Obstacles/ObstacleContent.h"
 #include "World/WorldTemplates.h"
 #include "engine/core/Log.h"
 
@@ -60,6 +62,7 @@ std::vector<Listed> ListedLevels() {
 struct MarkedRun {
     std::string kind;
     double from = 0.0, to = 0.0;
+    std::string pattern;  // an obstacle run's pattern
 };
 
 /// A loaded level with its ground sampled as the terrain builder samples it (without the jitter).
@@ -74,9 +77,21 @@ struct Course {
     }
     double Start() const { return file.xOffset; }
     double End() const { return static_cast<double>(file.xOffset) + static_cast<double>(file.xScale); }
-    bool InRun(double wx) const {
+    /// Inside a marked momentum climb or drop.
+    bool InRun(double wx) const { return InRunOf(wx, false); }
+    /// Inside a spliced obstacle pattern: its pit walls are spanned, floated or fallen into, not driven.
+    bool InObstacle(double wx) const { return InRunOf(wx, true); }
+    std::vector<const MarkedRun*> Obstacles() const {
+        std::vector<const MarkedRun*> found;
         for (const MarkedRun& r : runs)
-            if (wx >= r.from - 0.5 && wx <= r.to + 0.5) return true;
+            if (r.kind == "obstacle") found.push_back(&r);
+        return found;
+    }
+
+private:
+    bool InRunOf(double wx, bool obstacle) const {
+        for (const MarkedRun& r : runs)
+            if ((r.kind == "obstacle") == obstacle && wx >= r.from - 0.5 && wx <= r.to + 0.5) return true;
         return false;
     }
 };
@@ -87,6 +102,7 @@ protected:
         engine::Log::SetEcho(false);
         Tarvo::WorldTemplates::RegisterMissing();
         Tarvo::RegisterEnvironmentContent();
+        Tarvo::RegisterObstacleContent();
     }
 
     /// Loads the parameter's file; fails the test with the loader's message when it cannot.
@@ -100,7 +116,8 @@ protected:
         const Json raw = ReadJson(path);
         if (raw.contains("authoring") && raw.at("authoring").contains("runs")) {
             for (const auto& r : raw.at("authoring").at("runs"))
-                c.runs.push_back({r.value("kind", std::string()), r.value("from", 0.0), r.value("to", 0.0)});
+                c.runs.push_back({r.value("kind", std::string()), r.value("from", 0.0), r.value("to", 0.0),
+                                  r.value("pattern", std::string())});
         }
         const int n = c.file.nbSubDiv;
         for (int j = 0; j <= n; ++j) {
@@ -166,14 +183,65 @@ TEST_P(LevelContent, HasNoObstaclesBeforeTheFifthLevel) {
     if (!Load(c)) return;
     if (GetParam().index >= 4) return;
     for (const auto& o : c.file.objects) EXPECT_TRUE(IsFurniture(o.templateName)) << o.templateName;
+    EXPECT_TRUE(c.Obstacles().empty());
+}
+
+TEST_P(LevelContent, HasObstaclesFromTheFifthLevelOnMoreAlongTheList) {
+    Course c;
+    if (!Load(c)) return;
+    if (GetParam().index < 4) return;
+    const std::size_t count = c.Obstacles().size();
+    EXPECT_GE(count, 1u);
+    // Four levels further down the same list there are at least as many.
+    for (const Listed& next : ListedLevels()) {
+        if (next.list != GetParam().list || next.index != GetParam().index + 4) continue;
+        const Json raw = ReadJson(kFolder / "levels" / (next.name + ".json"));
+        std::size_t later = 0;
+        for (const auto& r : raw.at("authoring").at("runs")) later += r.value("kind", std::string()) == "obstacle";
+        EXPECT_GE(later, count) << next.name;
+    }
+}
+
+TEST_P(LevelContent, SplicesEachObstaclePatternWhole) {
+    Course c;
+    if (!Load(c)) return;
+    std::vector<bool> claimed(c.file.objects.size(), false);
+    for (const MarkedRun* run : c.Obstacles()) {
+        const Tarvo::ObstacleSO* pattern = Tarvo::ObstacleLibrary::Find(run->pattern);
+        ASSERT_NE(pattern, nullptr) << run->pattern;
+        // The ground follows the pattern's segment from where it starts, as random courses splice it.
+        const double x0 = run->from, y0 = c.Height(x0);
+        EXPECT_NEAR(run->to - run->from, pattern->curve.lastTime(), 0.02) << run->pattern;
+        for (const engine::Keyframe& key : pattern->curve.keys()) {
+            EXPECT_NEAR(c.Height(x0 + key.time), y0 + key.value, 0.02) << run->pattern << " key at " << key.time;
+        }
+        // Each piece sits where random courses place it: at its offset from the start, half a metre lower.
+        for (const Tarvo::PrefabData& piece : pattern->objectsDatas) {
+            const glm::vec2 at{x0 + piece.position.x, y0 + piece.position.y - 0.5};
+            bool found = false;
+            for (std::size_t i = 0; i < c.file.objects.size() && !found; ++i) {
+                const auto& o = c.file.objects[i];
+                if (claimed[i] || o.templateName != piece.prefab) continue;
+                if (std::abs(o.position.x - at.x) > 0.01f || std::abs(o.position.y - at.y) > 0.01f) continue;
+                claimed[i] = found = true;
+            }
+            EXPECT_TRUE(found) << run->pattern << ": no " << piece.prefab << " at " << at.x << ", " << at.y;
+        }
+    }
+    for (std::size_t i = 0; i < c.file.objects.size(); ++i) {
+        const auto& o = c.file.objects[i];
+        EXPECT_TRUE(claimed[i] || IsFurniture(o.templateName)) << o.templateName << " outside a pattern";
+        if (IsFurniture(o.templateName)) EXPECT_FALSE(c.InObstacle(o.position.x)) << o.templateName << " in a pattern";
+    }
 }
 
 TEST_P(LevelContent, KeepsSlopesClimbableOutsideMarkedRuns) {
     Course c;
     if (!Load(c)) return;
     for (const MarkedRun& r : c.runs) {
-        EXPECT_TRUE(r.kind == "momentum" || r.kind == "drop") << r.kind;
+        EXPECT_TRUE(r.kind == "momentum" || r.kind == "drop" || r.kind == "obstacle") << r.kind;
         EXPECT_LT(r.from, r.to);
+        if (r.kind == "obstacle") continue;
         // A momentum run climbs, a drop descends.
         const double rise = c.Height(r.to) - c.Height(r.from);
         if (r.kind == "momentum") {
@@ -183,6 +251,7 @@ TEST_P(LevelContent, KeepsSlopesClimbableOutsideMarkedRuns) {
         }
     }
     for (std::size_t i = 1; i < c.x.size(); ++i) {
+        if (c.InObstacle(c.x[i])) continue;
         const double limit = c.InRun(c.x[i]) ? kMaxRunSlopeDeg : kMaxSlopeDeg;
         ASSERT_LE(std::abs(c.angle[i]), limit + 0.05) << "at x = " << c.x[i];
     }
@@ -194,7 +263,7 @@ TEST_P(LevelContent, LandsOnASlopeAfterEveryDrop) {
     const double step = c.x[1] - c.x[0];
     const auto window = static_cast<std::size_t>(std::ceil(kLandingWindow / step));
     for (std::size_t i = 1; i + window < c.x.size(); ++i) {
-        if (c.angle[i] > kSteepDescentDeg) continue;
+        if (c.angle[i] > kSteepDescentDeg || c.InObstacle(c.x[i])) continue;
         ASSERT_LE(c.angle[i + window] - c.angle[i], kMaxLandingTurnDeg)
             << "the ground levels out abruptly after the descent at x = " << c.x[i];
     }
