@@ -11,30 +11,17 @@
 
 namespace engine {
 
-HingeJoint::HingeJoint(HingeJointDef def) : def_(std::move(def)), state_(std::make_unique<State>()) {
+HingeJoint::HingeJoint(HingeJointDef def) : Joint("Hinge joint"), def_(std::move(def)), state_(std::make_unique<State>()) {
     if (def_.lowerAngle > def_.upperAngle) std::swap(def_.lowerAngle, def_.upperAngle);
 }
 
 HingeJoint::~HingeJoint() = default;
 
-void HingeJoint::OnEnable() {
-    state_->world = &PhysicsWorld::Of(scene());
-    state_->world->impl().hinges.push_back(this);
-    if (object().GetComponent<RigidBody>() == nullptr)
-        Log::Error("Hinge joint needs a rigid body: ", object().name());
-    Create();
-}
-
-void HingeJoint::OnDisable() {
-    DestroyJoint();
-    std::erase(state_->world->impl().hinges, this);
-}
-
 void HingeJoint::Create() {
     if (state_->joint != nullptr) return;
     RigidBody* own = object().GetComponent<RigidBody>();
     if (own == nullptr || own->state()->body == nullptr) return;
-    PhysicsWorld::Impl& w = state_->world->impl();
+    PhysicsWorld::Impl& w = world()->impl();
     RigidBody* connected = def_.connectedBody.get();
     b2Body* other = connected == nullptr ? &w.Ground() : connected->state()->body;
     if (other == nullptr || other == own->state()->body) return;
@@ -60,7 +47,7 @@ void HingeJoint::Create() {
 
 void HingeJoint::DestroyJoint() {
     if (state_->joint == nullptr) return;
-    state_->world->impl().world.DestroyJoint(state_->joint);
+    world()->impl().world.DestroyJoint(state_->joint);
     state_->joint = nullptr;
 }
 
@@ -71,12 +58,12 @@ void HingeJoint::Recreate() {
 
 void HingeJoint::SetConnectedBody(Ref<RigidBody> body) {
     def_.connectedBody = body;
-    if (state_->world != nullptr) Recreate();
+    if (world() != nullptr) Recreate();
 }
 
 void HingeJoint::SetAnchor(glm::vec2 anchor) {
     def_.anchor = anchor;
-    if (state_->world != nullptr) Recreate();
+    if (world() != nullptr) Recreate();
 }
 
 void HingeJoint::SetUseLimits(bool use) {

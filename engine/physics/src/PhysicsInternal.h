@@ -59,13 +59,11 @@ struct JointLink {
 };
 
 struct HingeJoint::State : JointLink {
-    PhysicsWorld* world = nullptr;
     b2RevoluteJoint* joint = nullptr;
     void Forget() override { joint = nullptr; }
 };
 
 struct WheelJoint::State : JointLink {
-    PhysicsWorld* world = nullptr;
     b2WheelJoint* joint = nullptr;
     float massA = -1.0f;  // masses the spring was computed with
     float massB = -1.0f;

@@ -141,18 +141,11 @@ void PhysicsWorld::Impl::PullMovedTransforms() {
 }
 
 void PhysicsWorld::Impl::UpdateJoints() {
-    Impl& w = *this;
-    for (HingeJoint* h : w.hinges) {
-        if (!h->isActive()) h->Create();
-    }
-    for (WheelJoint* j : w.wheels) {
-        if (!j->isActive()) {
-            j->Create();
-            continue;
-        }
-        const WheelJoint::State& s = *j->state();
-        if (s.joint->GetBodyA()->GetMass() != s.massA || s.joint->GetBodyB()->GetMass() != s.massB) {
-            j->UpdateSpring();
+    for (Joint* joint : joints) {
+        if (joint->isActive()) {
+            joint->Refresh();
+        } else {
+            joint->Create();
         }
     }
 }

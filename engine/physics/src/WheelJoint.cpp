@@ -10,22 +10,9 @@
 
 namespace engine {
 
-WheelJoint::WheelJoint(WheelJointDef def) : def_(std::move(def)), state_(std::make_unique<State>()) {}
+WheelJoint::WheelJoint(WheelJointDef def) : Joint("Wheel joint"), def_(std::move(def)), state_(std::make_unique<State>()) {}
 
 WheelJoint::~WheelJoint() = default;
-
-void WheelJoint::OnEnable() {
-    state_->world = &PhysicsWorld::Of(scene());
-    state_->world->impl().wheels.push_back(this);
-    if (object().GetComponent<RigidBody>() == nullptr)
-        Log::Error("Wheel joint needs a rigid body: ", object().name());
-    Create();
-}
-
-void WheelJoint::OnDisable() {
-    DestroyJoint();
-    std::erase(state_->world->impl().wheels, this);
-}
 
 void WheelJoint::Create() {
     if (state_->joint != nullptr) return;
@@ -54,14 +41,19 @@ void WheelJoint::Create() {
     jd.maxMotorTorque = def_.maxMotorTorque;
     jd.collideConnected = def_.enableCollision;
     jd.userData.pointer = reinterpret_cast<std::uintptr_t>(static_cast<JointLink*>(state_.get()));
-    state_->joint = static_cast<b2WheelJoint*>(state_->world->impl().world.CreateJoint(&jd));
+    state_->joint = static_cast<b2WheelJoint*>(world()->impl().world.CreateJoint(&jd));
     UpdateSpring();
 }
 
 void WheelJoint::DestroyJoint() {
     if (state_->joint == nullptr) return;
-    state_->world->impl().world.DestroyJoint(state_->joint);
+    world()->impl().world.DestroyJoint(state_->joint);
     state_->joint = nullptr;
+}
+
+void WheelJoint::Refresh() {
+    b2WheelJoint* j = state_->joint;  // Box2D's body accessors are not const
+    if (j->GetBodyA()->GetMass() != state_->massA || j->GetBodyB()->GetMass() != state_->massB) UpdateSpring();
 }
 
 void WheelJoint::UpdateSpring() {

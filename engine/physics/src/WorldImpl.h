@@ -13,9 +13,8 @@
 namespace engine {
 
 class Collider;
-class HingeJoint;
+class Joint;
 class RigidBody;
-class WheelJoint;
 
 struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2DestructionListener {
     Impl();
@@ -25,8 +24,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     ContactTracker contacts;
     std::vector<RigidBody*> bodies;    // every RigidBody with a Box2D body, in creation order
     std::vector<Collider*> colliders;  // every collider with fixtures, in attachment order
-    std::vector<HingeJoint*> hinges;   // enabled hinge components
-    std::vector<WheelJoint*> wheels;   // enabled wheel joint components
+    std::vector<Joint*> joints;        // enabled joint components
     b2Body* ground = nullptr;          // static anchor of hinges pinned to the world
     std::vector<DebugDrawList::Ray> rays;
     std::uint32_t matrixVersion = 0;

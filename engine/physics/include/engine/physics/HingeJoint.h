@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/RigidBody.h"
 
 namespace engine {
@@ -30,7 +30,7 @@ struct HingeJointDef {
 
 /// Needs a RigidBody on its object. Disabling the component removes the joint; enabling it makes it again,
 /// with the relative rotation of that moment as angle 0. Limits and motor can be changed at any time.
-class HingeJoint : public Component {
+class HingeJoint : public Joint {
 public:
     explicit HingeJoint(HingeJointDef def = {});
     ~HingeJoint() override;
@@ -47,20 +47,14 @@ public:
     float jointAngle() const;
     /// Degrees per second.
     float jointSpeed() const;
-    /// Whether the physics joint exists now.
-    bool isActive() const;
+    bool isActive() const override;
 
     struct State;
     State* state() const { return state_.get(); }
 
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
 private:
-    friend class PhysicsWorld;
-    void Create();
-    void DestroyJoint();
+    void Create() override;
+    void DestroyJoint() override;
     void Recreate();
 
     HingeJointDef def_;

@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/RigidBody.h"
 
 namespace engine {
@@ -33,7 +33,7 @@ struct WheelJointDef {
 /// Needs a RigidBody on its object and a connected body. The spring's stiffness k = m·(2πf)² and damping
 /// c = 2·m·ζ·(2πf) use m = mA·mB / (mA + mB) (or the one positive mass) and are recomputed whenever a mass
 /// changes. Disabling removes the joint; enabling makes it again.
-class WheelJoint : public Component {
+class WheelJoint : public Joint {
 public:
     explicit WheelJoint(WheelJointDef def = {});
     ~WheelJoint() override;
@@ -52,14 +52,11 @@ public:
     struct State;
     State* state() const { return state_.get(); }
 
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
 private:
-    friend class PhysicsWorld;
-    void Create();
-    void DestroyJoint();
+    void Create() override;
+    void DestroyJoint() override;
+    /// The spring follows mass changes.
+    void Refresh() override;
     void UpdateSpring();
 
     WheelJointDef def_;
