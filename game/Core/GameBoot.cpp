@@ -141,10 +141,8 @@ void GameBoot::RegisterScenes(const Content& content) {
               WorldTemplates::RegisterMissing();
           },
           [](Object&) {
-              // A bad level file names itself and its problem; the other levels play on.
-              for (const std::string& error : LevelFile::RegisterFolder(engine::Content::Folder() / "levels")) {
-                  engine::Log::Error(error);
-              }
+              // A bad level file is logged with its name and problem; the other levels play on.
+              LevelFile::RegisterFolder(engine::Content::Folder() / "levels");
           },
           [fadeDuration = content.config->game.fadeTransitionDuration](Object& root) {
               BuildMainSceneObjects(root, fadeDuration);

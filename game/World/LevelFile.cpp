@@ -19,6 +19,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/platform/Storage.h"
 
 namespace Tarvo {
 
@@ -184,13 +185,9 @@ std::optional<LevelFile> LevelFile::Load(const std::filesystem::path& path, std:
 
 std::vector<std::string> LevelFile::RegisterFolder(const std::filesystem::path& folder) {
     std::vector<std::string> errors;
-    std::error_code ec;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
-    }
-    if (ec) errors.push_back(folder.string() + ": " + ec.message());
-    std::sort(files.begin(), files.end());
+    std::string listing;
+    const auto files = engine::Storage::FilesIn(folder, ".json", listing);
+    if (!listing.empty()) errors.push_back(listing);
     for (const auto& file : files) {
         std::string error;
         if (auto level = Load(file, error)) {

@@ -1,5 +1,7 @@
 #include "engine/platform/Storage.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -104,6 +106,18 @@ bool Storage::Remove(const std::filesystem::path& path) {
     std::filesystem::remove(path, error);
     if (error) Log::Error("Storage: could not remove ", path.string());
     return !error;
+}
+
+std::vector<std::filesystem::path> Storage::FilesIn(const std::filesystem::path& folder, std::string_view extension,
+                                                   std::string& error) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.path().extension() == extension) files.push_back(entry.path());
+    }
+    if (ec) error = folder.string() + ": " + ec.message();
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 bool Storage::Exists(const std::filesystem::path& path) {

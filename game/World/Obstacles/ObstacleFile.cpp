@@ -10,6 +10,7 @@
 
 #include "World/ObstacleLibrary.h"
 #include "engine/core/Templates.h"
+#include "engine/platform/Storage.h"
 
 namespace Tarvo::ObstacleFile {
 
@@ -114,13 +115,9 @@ std::optional<ObstacleSO> Parse(const std::string& text, const std::string& sour
 
 std::vector<std::string> RegisterFolder(const std::filesystem::path& folder) {
     std::vector<std::string> errors;
-    std::error_code ec;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
-    }
-    if (ec) errors.push_back(folder.string() + ": " + ec.message());
-    std::sort(files.begin(), files.end());
+    std::string listing;
+    const auto files = engine::Storage::FilesIn(folder, ".json", listing);
+    if (!listing.empty()) errors.push_back(listing);
     for (const auto& file : files) {
         std::ifstream in(file);
         std::stringstream text;

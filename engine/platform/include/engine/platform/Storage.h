@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -25,6 +26,10 @@ public:
     /// Removes the file; true when it is gone afterwards (also when it never existed).
     static bool Remove(const std::filesystem::path& path);
     static bool Exists(const std::filesystem::path& path);
+    /// The files of `folder` whose extension is `extension` (".json"), sorted by path. A folder that cannot be
+    /// read gives none and fills `error` with "<folder>: <reason>".
+    static std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder, std::string_view extension,
+                                                      std::string& error);
 
     /// The temporary file WriteFileAtomic writes before renaming it over `path`. A crash may leave one behind;
     /// the next write replaces it.
