@@ -6,6 +6,7 @@
 #include "Core/LoadingScreen.h"
 #include "Core/MainSceneManager.h"
 #include "Core/SoundManager.h"
+#include "Opponents/OpponentContent.h"
 #include "Vehicle/Models/VehicleContent.h"
 #include "Vehicle/PlayerCarTemplate.h"
 #include "Vehicle/WheelTrailManager.h"
@@ -138,6 +139,7 @@ void GameBoot::RegisterScenes(const Content& content) {
           [](Object&) { RegisterVehicleContent(); },
           [](Object&) {
               PlayerCarTemplate::Register();
+              RegisterOpponentContent();
               WorldTemplates::RegisterMissing();
           },
           [](Object&) {

@@ -36,6 +36,7 @@ void WorldTemplates::RegisterMissing() {
     if (!engine::Templates::Has("Checkpoint")) engine::Templates::Register("Checkpoint", &BuildCheckpoint);
     if (!engine::Templates::Has("Diamond")) engine::Templates::Register("Diamond", &BuildDiamond);
     if (!engine::Templates::Has("CheckpointText")) CheckpointBanner::RegisterTemplate();
+    if (!engine::Templates::Has("StartLine")) engine::Templates::Register("StartLine", &BuildStartLine);
 }
 
 void WorldTemplates::BuildCheckpoint(engine::Object& root) {
@@ -51,6 +52,21 @@ void WorldTemplates::BuildCheckpoint(engine::Object& root) {
     Visual(root, "PoleNear", engine::MeshFactory::Box({0.25f, 5.0f, 0.25f}), {0.95f, 0.95f, 0.95f, 1.0f}, {0.0f, 2.5f, -2.2f});
     Visual(root, "PoleFar", engine::MeshFactory::Box({0.25f, 5.0f, 0.25f}), {0.95f, 0.95f, 0.95f, 1.0f}, {0.0f, 2.5f, 2.2f});
     Visual(root, "Banner", engine::MeshFactory::Box({0.2f, 0.8f, 4.6f}), {0.15f, 0.55f, 0.95f, 1.0f}, {0.0f, 4.8f, 0.0f});
+}
+
+void WorldTemplates::BuildStartLine(engine::Object& root) {
+    // Two rows of squares, alternating, laid flat on the road across its depth.
+    constexpr int kSquares = 8;
+    constexpr float kSize = 0.55f;
+    for (int row = 0; row < 2; ++row) {
+        for (int i = 0; i < kSquares; ++i) {
+            const bool white = (i + row) % 2 == 0;
+            const float z = (static_cast<float>(i) - (kSquares - 1) * 0.5f) * kSize;
+            Visual(root, "Square", engine::MeshFactory::Box({kSize, 0.04f, kSize}),
+                   white ? glm::vec4(0.95f, 0.95f, 0.95f, 1.0f) : glm::vec4(0.08f, 0.08f, 0.08f, 1.0f),
+                   {static_cast<float>(row) * kSize, 0.03f, z});
+        }
+    }
 }
 
 void WorldTemplates::BuildDiamond(engine::Object& root) {

@@ -14,6 +14,8 @@ public:
     static void RegisterMissing();
     static void BuildCheckpoint(engine::Object& root);
     static void BuildDiamond(engine::Object& root);
+    /// A chequered strip across the road where an opponent starts.
+    static void BuildStartLine(engine::Object& root);
 };
 
 }  // namespace Tarvo
