@@ -54,14 +54,17 @@ engine::BoxCollider& AddTriggerBox(Object& object, glm::vec2 size) {
 
 /// A loose rock: a lumpy hexagon body of `radius` m, its look drawn in the environment's loose-rock colour.
 Object& LooseRock(Object& parent, const std::string& name, glm::vec2 at, float radius, float mass, std::uint64_t seed,
-                  engine::BodyType type, std::vector<engine::Ref<engine::MeshRenderer>>& renderers) {
+                  engine::BodyType type, std::vector<engine::Ref<engine::MeshRenderer>>& renderers, bool rolls = false) {
     Object& rock = parent.scene().CreateObject(name, &parent);
     rock.transform().SetLocalPosition({at, 0.0f});
     rock.AddComponent<engine::RigidBody>(engine::RigidBodyDef{.type = type, .mass = mass, .angularDrag = 0.3f});
     std::vector<glm::vec2> outline;
-    for (int i = 0; i < 6; ++i) {
-        const float a = glm::radians(60.0f * static_cast<float>(i) + 15.0f);
-        const float r = radius * (i % 2 == 0 ? 1.0f : 0.82f);
+    // A rolling rock has eight near-even corners, so it rolls on instead of settling against a tyre; a resting
+    // one six uneven ones, so it stays where it lands.
+    const int corners = rolls ? 8 : 6;
+    for (int i = 0; i < corners; ++i) {
+        const float a = glm::radians(360.0f / static_cast<float>(corners) * static_cast<float>(i) + 15.0f);
+        const float r = radius * (i % 2 == 0 ? 1.0f : (rolls ? 0.93f : 0.82f));
         outline.push_back({std::cos(a) * r, std::sin(a) * r * 0.8f});
     }
     rock.AddComponent<engine::PolygonCollider>(std::move(outline));
@@ -78,12 +81,12 @@ void BuildRockFall(Object& root) {
     AddTriggerBox(zone, {1.0f, 6.0f});
     zone.transform().SetLocalPosition({0.0f, 3.0f, 0.0f});
     auto& trigger = zone.AddComponent<PhysicsTrigger>();
-    // Held on the hillside ahead; released, they roll down towards the arriving car. Small and light enough
-    // that a car stopped by them can still climb over or shove them.
-    const std::array<glm::vec3, 4> rocks{{{12.0f, 2.8f, 0.3f}, {14.5f, 3.9f, 0.25f}, {16.5f, 5.1f, 0.35f}, {18.5f, 5.8f, 0.22f}}};
+    // Held on the hillside ahead; released, they roll down towards the arriving car. Well under a tyre's
+    // radius high and light, so a car can climb over them or shove them up the hill.
+    const std::array<glm::vec3, 4> rocks{{{12.0f, 2.8f, 0.2f}, {14.5f, 3.9f, 0.16f}, {16.5f, 5.1f, 0.22f}, {18.5f, 5.8f, 0.15f}}};
     for (std::size_t i = 0; i < rocks.size(); ++i) {
         Object& rock = LooseRock(root, "Rock " + std::to_string(i), {rocks[i].x, rocks[i].y}, rocks[i].z,
-                                 15.0f * rocks[i].z, 11 + i, engine::BodyType::Kinematic, look.m_rendererArray);
+                                 15.0f * rocks[i].z, 11 + i, engine::BodyType::Kinematic, look.m_rendererArray, true);
         trigger.m_rbs.emplace_back(rock.GetComponent<engine::RigidBody>());
     }
 }
@@ -125,13 +128,13 @@ void BuildFloatingRocks(Object& root) {
     Object& multi = scene.CreateObject("Multi", &root);
     rocks.m_singleTransform = single;
     rocks.m_multiTransofrm = multi;
-    // Small and light enough that a car wading the pool shoves them aside or rolls over them.
+    // Well under a tyre's radius high and light, so a car wading the pool shoves them aside or rolls over them.
     for (int i = 0; i < 4; ++i) {
-        LooseRock(single, "Rock " + std::to_string(i), {2.5f + 3.6f * static_cast<float>(i), 0.2f}, 0.35f, 4.0f, 31 + i,
+        LooseRock(single, "Rock " + std::to_string(i), {2.5f + 3.6f * static_cast<float>(i), 0.2f}, 0.25f, 3.0f, 31 + i,
                   engine::BodyType::Dynamic, look.m_rendererArray);
     }
     for (int i = 0; i < 6; ++i) {
-        LooseRock(multi, "Rock " + std::to_string(i), {1.8f + 2.5f * static_cast<float>(i), 0.2f}, 0.3f, 3.0f, 41 + i,
+        LooseRock(multi, "Rock " + std::to_string(i), {1.8f + 2.5f * static_cast<float>(i), 0.2f}, 0.22f, 2.5f, 41 + i,
                   engine::BodyType::Dynamic, look.m_rendererArray);
     }
     auto& swapper = root.AddComponent<IOTrapSwapper>();
@@ -170,7 +173,7 @@ void BuildIOTrap(Object& root) {
     Object& multi = scene.CreateObject("Multi", &root);
     auto& look = root.AddComponent<PhysicsRocksEnviroElement>();
     for (int i = 0; i < 6; ++i) {
-        LooseRock(multi, "Rock " + std::to_string(i), {3.0f + 1.6f * static_cast<float>(i), 0.5f}, 0.45f, 12.0f, 51 + i,
+        LooseRock(multi, "Rock " + std::to_string(i), {3.0f + 1.6f * static_cast<float>(i), 0.5f}, 0.2f, 4.0f, 51 + i,
                   engine::BodyType::Dynamic, look.m_rendererArray);
     }
     auto& swapper = root.AddComponent<IOTrapSwapper>();
