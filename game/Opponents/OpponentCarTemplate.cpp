@@ -10,6 +10,7 @@
 #include "World/GameServices.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 
 namespace Tarvo {
@@ -46,11 +47,19 @@ void Build(engine::Object& root) {
         return car.AddComponent<Driver>(parts, DetectionParts(car));
     };
     PlayerCarTemplate::Build(root, options);
+    for (engine::Collider* collider : root.GetComponentsInChildren<engine::Collider>(true)) {
+        engine::Object& holder = collider->object();
+        if (holder.layer() != engine::Physics::kIgnoreRaycastLayer) holder.SetLayer(OpponentCarTemplate::kLayer);
+    }
 }
 
 }  // namespace
 
 void OpponentCarTemplate::Register() {
+    // Opponents pass through the player's car and each other, as other players' ghosts would: only the course
+    // stops them.
+    engine::Physics::SetLayerCollision(kLayer, 0, false);
+    engine::Physics::SetLayerCollision(kLayer, kLayer, false);
     engine::Templates::Register(std::string(kOpponentCar), &Build<AutomatedCarController>);
     engine::Templates::Register(std::string(kNewOpponentCar), &Build<NewAutomatedCarController>);
     engine::Templates::Register(std::string(kTournamentOpponentCar), &Build<TournamentAutomatedCarController>);

@@ -5,9 +5,12 @@ namespace Tarvo {
 
 /// Tagged "Enemy", without the flip reward; the probe points sit ahead of the front wheel and behind the rear
 /// one and see the layers the game treats as ground. The car model, paint (greyed) and tyres (opponent mode)
-/// come from the items the level draws for it.
+/// come from the items the level draws for it. Registering also keeps opponents from colliding with the
+/// player's car and with each other.
 class OpponentCarTemplate {
 public:
+    /// The physics layer of the opponents' bodies: it does not collide with the player's (layer 0) or its own.
+    static constexpr int kLayer = 11;
     /// Registers the classic, second-generation and tournament opponents under the catalogue's names.
     static void Register();
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Opponents/NewAutomatedCarController.h"
+#include "Opponents/OpponentCarTemplate.h"
 #include "Opponents/OpponentContent.h"
 #include "Opponents/TournamentAutomatedCarController.h"
 #include "VehicleFixture.h"
@@ -36,6 +37,17 @@ TEST_F(OpponentDriveTest, ClassicOpponentDrivesOffOnItsOwn) {
     Frames(3 * 60);
     EXPECT_TRUE(driver.isMoving) << "the probes find the ground under it";
     EXPECT_GT(driver.rigidBody->position().x, 14.0f);
+}
+
+// Dropped onto the player's car, the opponent falls through it to the ground: the cars do not collide.
+TEST_F(OpponentDriveTest, OpponentsPassThroughThePlayersCar) {
+    Ground();
+    SpawnCar(10.0f, 1.2f);
+    auto& driver = Opponent<AutomatedCarController>(kOpponentCar, 10.0f, 3.0f, 0);
+    EXPECT_EQ(driver.object().layer(), OpponentCarTemplate::kLayer);
+    Frames(90);
+    EXPECT_LT(driver.rigidBody->position().y, 1.6f) << "on the ground, not on the player's roof";
+    EXPECT_LT(car->rigidBody->position().y, 1.6f);
 }
 
 // 30 m ahead of the player, the opponent crawls at a tenth of the push.
