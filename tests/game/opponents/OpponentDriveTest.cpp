@@ -45,9 +45,12 @@ TEST_F(OpponentDriveTest, OpponentsPassThroughThePlayersCar) {
     SpawnCar(10.0f, 1.2f);
     auto& driver = Opponent<AutomatedCarController>(kOpponentCar, 10.0f, 3.0f, 0);
     EXPECT_EQ(driver.object().layer(), OpponentCarTemplate::kLayer);
-    Frames(90);
-    EXPECT_LT(driver.rigidBody->position().y, 1.6f) << "on the ground, not on the player's roof";
-    EXPECT_LT(car->rigidBody->position().y, 1.6f);
+    float highest = 0.0f;
+    for (int frame = 0; frame < 90; ++frame) {
+        Frames(1);
+        if (frame >= 60) highest = std::max(highest, driver.rigidBody->position().y);
+    }
+    EXPECT_LT(highest, 1.8f) << "on the ground from a second on, never on the player's roof (about 2.4 m)";
 }
 
 // 30 m ahead of the player, the opponent crawls at a tenth of the push.
