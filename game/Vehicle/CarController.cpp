@@ -7,6 +7,7 @@
 #include "Core/Vibration.h"
 #include "Opponents/FakeId.h"
 #include "Vehicle/CarBody.h"
+#include "Vehicle/Suspension.h"
 #include "Vehicle/Tire.h"
 #include "Vehicle/Trail.h"
 #include "Vehicle/WheelTrailManager.h"
@@ -122,6 +123,7 @@ void CarController::SetupCarUpgrades(const UnlockableContentScriptable& item) {
     if (Tire* front = frontTire(); front != nullptr && front->rigidBody) front->rigidBody->SetMass(d.wheelFrontMass);
     if (Tire* back = backTire(); back != nullptr && back->rigidBody) back->rigidBody->SetMass(d.wheelBackMass);
     if (rigidBody) rigidBody->SetMass(d.carMass);
+    Suspension::Tune(object());
 }
 
 void CarController::MountCarModel(const UnlockableContentScriptable& car) {

@@ -5,6 +5,9 @@
 
 #include "Vehicle/CarController.h"
 #include "Vehicle/FlipModule.h"
+#include "Vehicle/Suspension.h"
+#include "World/Obstacles/FloatingObject.h"
+#include "World/Obstacles/VehicleElement.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider.h"
@@ -27,11 +30,15 @@ constexpr glm::vec2 kChassisSize{2.5f, 0.55f};
 constexpr float kWheelRadius = 0.5f;
 constexpr float kWheelX = 1.0f;          // front wheel at +x, rear at -x
 constexpr float kWheelY = -0.55f;        // wheel centres below the chassis centre
-constexpr float kSuspensionHz = 4.5f;    // firm enough not to bob, soft enough to swallow ripples
-constexpr float kSuspensionDamping = 0.7f;
 // A heavy skid plate under the frame pulls the centre of mass down: the car noses over only when asked to.
 constexpr glm::vec2 kBallastSize{2.2f, 0.15f};
 constexpr float kBallastDensity = 8.0f;  // kg/m² against the frame's 1
+// The floating box wraps the chassis and the upper half of the wheels. Water of density 1 kg/m² times the
+// multiplier lifts 9.81 · 2.6 · 12 ≈ 310 N fully under: about half the weight of the lightest car (58 kg with its
+// wheels), 40 % of the heaviest (78 kg). The car is buoyed, not lifted off a pool's floor: afloat its tyres
+// would touch nothing, and a car without grip could never drive out.
+constexpr glm::vec2 kFloatVolume{2.6f, 1.0f};
+constexpr float kFloatDensityMultiplier = 12.0f;
 
 Object& Child(Object& parent, const char* name, glm::vec3 localPosition) {
     Object& child = parent.scene().CreateObject(name, &parent);
@@ -54,9 +61,7 @@ engine::Ref<Tire> BuildWheel(Object& root, const char* name, float x) {
     tire.m_innerRadius = 0.36f;
     tire.m_outerRadius = kWheelRadius + 0.04f;  // a little give against the ground
     root.AddComponent<engine::WheelJoint>(engine::WheelJointDef{.connectedBody = body,
-                                                                .anchor = {x, kWheelY},
-                                                                .frequency = kSuspensionHz,
-                                                                .dampingRatio = kSuspensionDamping});
+                                                                .anchor = {x, kWheelY}});
     return tire;
 }
 
@@ -66,6 +71,12 @@ engine::Ref<engine::TrailRenderer> BuildTrail(Object& parent, const char* name, 
         engine::TrailDef{.time = 0.5f, .startWidth = width, .startColor = colour, .emitting = false});
     trail.material = Colour(colour, engine::Shading::Unlit, engine::BlendMode::Transparent);
     return trail;
+}
+
+/// A stand-in until the level's environment swaps in its own dust; it sits where the tyre meets the ground.
+engine::Ref<engine::ParticleSystem> DustEmitter(Object& root, const char* name, float x, float z) {
+    Object& holder = Child(root, name, {x, kWheelY - kWheelRadius, z});
+    return holder.AddComponent<engine::ParticleSystem>(engine::ParticleSystemDef{.playOnAwake = false});
 }
 
 void AddFlipModule(Object& root, CarController& car) {
@@ -111,6 +122,7 @@ CarController& PlayerCarTemplate::Build(Object& root, const Options& options) {
     parts.bodyParent = Child(root, "BodyParent", {0.0f, 0.0f, 0.0f});
     parts.frontTire = BuildWheel(root, "FrontWheel", kWheelX);
     parts.backTire = BuildWheel(root, "BackWheel", -kWheelX);
+    Suspension::Tune(root);
 
     Object& exhaust = Child(root, "Exhaust", {-kChassisSize.x * 0.5f, -0.1f, 0.0f});
     exhaust.transform().SetLocalEulerAngles({0.0f, 0.0f, 100.0f});  // puffs backwards and up
@@ -135,6 +147,17 @@ CarController& PlayerCarTemplate::Build(Object& root, const Options& options) {
         options.addController ? options.addController(root, parts) : root.AddComponent<CarController>(parts);
 
     if (options.flipModule) AddFlipModule(root, car);
+
+    auto& floating = root.AddComponent<FloatingObject>();
+    floating.m_rigidbody2D = chassis;
+    floating.m_volume = kFloatVolume;
+    floating.m_waterDensityMultiplier = kFloatDensityMultiplier;
+
+    // Back wheel first, then front (the order the element reads), one on each side of the tyre.
+    auto& dust = root.AddComponent<VehicleElement>();
+    dust.m_carController = car;
+    dust.m_listPSDust = {DustEmitter(root, "DustBackLeft", -kWheelX, 0.5f), DustEmitter(root, "DustBackRight", -kWheelX, -0.5f),
+                         DustEmitter(root, "DustFrontLeft", kWheelX, 0.5f), DustEmitter(root, "DustFrontRight", kWheelX, -0.5f)};
     return car;
 }
 

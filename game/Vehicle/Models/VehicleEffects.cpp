@@ -48,7 +48,9 @@ void BuildDust(glm::vec4 color, engine::Object& root) {
     def.colorOverLifetime = engine::ColorGradient::Between({1, 1, 1, 1}, {1, 1, 1, 0});
     def.sizeOverLifetime = engine::Curve::Linear(0.0f, 0.6f, 1.0f, 1.6f);
     root.AddComponent<engine::ParticleSystem>(def);
-    root.scene().Destroy(root, kDustLife);
+    // A puff dropped in the world cleans itself up; one mounted on a car (given a parent) is the car's dust,
+    // played and stopped for the whole race.
+    if (root.parent() == nullptr) root.scene().Destroy(root, kDustLife);
 }
 
 void BuildFlipFeedback(engine::Object& root) {
