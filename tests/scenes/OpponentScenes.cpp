@@ -5,7 +5,6 @@
 
 #include "Core/GameBoot.h"
 #include "Core/GameConfig.h"
-#include "Opponents/OpponentContent.h"
 #include "SandboxScenes.h"
 #include "Vehicle/AutopilotSeat.h"
 #include "engine/core/Object.h"
@@ -25,7 +24,6 @@ void BuildOpponentRace(engine::Scene& scene) {
     }();
     if (!loaded) return;
     content.config->game.opponentsCount = 3;
-    Tarvo::RegisterOpponentContent();
     Tarvo::GameBoot::RegisterScenes(content);
     engine::SceneLoader::Of(scene).Load("Boot");
     engine::Object& seat = scene.CreateObject("AutopilotSeat");
