@@ -25,22 +25,29 @@ namespace {
 /// s of game time to wait for a race to start before giving up (no level could be placed).
 constexpr double kStartLimit = 30.0;
 
+/// What the flip modules of one race counted.
+struct FlipTally {
+    int flips = 0;
+    int boosts = 0;
+};
+
 /// The race of the moment, as the report needs it.
 struct RaceWatch {
     double since = 0.0;       // game time the watch began waiting for a start
     double startTime = -1.0;  // game time of the start; -1 before it
-    int flips = 0;            // counted on cars of this race already replaced (respawns)
+    FlipTally replaced;       // counted on cars of this race already replaced (respawns)
     engine::Ref<Tarvo::CarController> car;
 
-    /// Flips of the current car and of those it replaced.
-    int Flips() const {
+    /// Flips and boosts of the current car and of those it replaced.
+    FlipTally Tally() const {
         const Tarvo::FlipModule* module = car ? car->object().GetComponent<Tarvo::FlipModule>() : nullptr;
-        return flips + (module != nullptr ? module->flipCount() : 0);
+        if (module == nullptr) return replaced;
+        return {replaced.flips + module->flipCount(), replaced.boosts + module->boostCount()};
     }
-    /// Keeps the flips of a car replaced since the last frame (a respawn at the checkpoint).
+    /// Keeps the counts of a car replaced since the last frame (a respawn at the checkpoint).
     void Follow(Tarvo::CarController* current) {
         if (current == nullptr || current == car.get()) return;
-        flips = Flips();
+        replaced = Tally();
         car = current;
     }
 };
@@ -88,13 +95,14 @@ int Autoplay::Run(const std::function<void(engine::Scene&)>& build, int races, d
         if (ended) {
             ended = false;
             const Tarvo::Level* level = Tarvo::GameManager::currentLevel();
-            std::printf("race %3d  %-10s  %7.2f s  %-7s  flips %2d  diamonds %2d\n", done + 1, LevelName().c_str(),
-                        now - watch.startTime, lastWin ? "win" : "failure", watch.Flips(),
-                        level != nullptr ? level->currencyCount() : 0);
+            const FlipTally tally = watch.Tally();
+            std::printf("race %3d  %-10s  %7.2f s  %-7s  flips %2d  boosts %2d  diamonds %2d\n", done + 1,
+                        LevelName().c_str(), now - watch.startTime, lastWin ? "win" : "failure", tally.flips,
+                        tally.boosts, level != nullptr ? level->currencyCount() : 0);
             std::fflush(stdout);
             ++done;
             if (lastWin) ++won;
-            watch = RaceWatch{.since = now, .startTime = -1.0, .flips = 0, .car = {}};
+            watch = RaceWatch{.since = now, .startTime = -1.0, .replaced = {}, .car = {}};
             continue;
         }
         const bool waiting = watch.startTime < 0.0;
@@ -104,7 +112,7 @@ int Autoplay::Run(const std::function<void(engine::Scene&)>& build, int races, d
             const glm::vec2 v = chassis != nullptr ? chassis->velocity() : glm::vec2(0.0f);
             std::printf("race %3d  %-10s  %7.2f s  %-7s  flips %2d  (car at %.1f, %.1f m, %.0f deg, %.1f m/s)\n",
                         done + 1, LevelName().c_str(), waiting ? 0.0 : now - watch.startTime,
-                        waiting ? "no start" : "timeout", watch.Flips(), static_cast<double>(at.x),
+                        waiting ? "no start" : "timeout", watch.Tally().flips, static_cast<double>(at.x),
                         static_cast<double>(at.y), chassis != nullptr ? static_cast<double>(chassis->rotation()) : 0.0,
                         static_cast<double>(glm::length(v)));
             stuck = true;

@@ -101,6 +101,7 @@ engine::Routine FlipModule::StopFlip() {
 
 engine::Routine FlipModule::SpeedBoost() {
     float timer = 0.0f;
+    ++m_boostCount;
     SetTime(m_parts.speedBoostTrailRenderer, m_trailDuration);
     Emit(m_parts.speedBoostTrailRenderer, true);
     if (CarController* car = m_parts.linkedCar.get()) car->StartSpeedBoost(m_speedBoostFactor);

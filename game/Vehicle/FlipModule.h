@@ -27,6 +27,8 @@ public:
 
     /// Flips counted since the module was created (read by the autopilot's report).
     int flipCount() const { return m_flipCount; }
+    /// Landing boosts given since the module was created (one per landing after a flip).
+    int boostCount() const { return m_boostCount; }
     bool isFlipping() const { return m_isFlipping; }
     bool hasFlipped() const { return m_hasFlipped; }
     /// Degrees turned since the phase opened or since the last counted flip.
@@ -57,6 +59,7 @@ private:
     bool m_hasFlipped = false;
     float m_actualLoopAngle = 0.0f;
     int m_flipCount = 0;
+    int m_boostCount = 0;
     engine::RoutineHandle m_startRoutine;
     engine::RoutineHandle m_stopRoutine;
 };

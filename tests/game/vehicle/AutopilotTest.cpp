@@ -22,7 +22,38 @@ protected:
         ground.AddComponent<engine::ChainCollider>(outline, true);
     }
     Autopilot& Drive() { return car->object().AddComponent<Autopilot>(car); }
+
+    /// Throws the car, settled on flat ground, forward and up at `upSpeed` m/s with the autopilot at the wheel,
+    /// and runs until it has landed and settled.
+    Autopilot& Jump(float upSpeed) {
+        Ground();
+        SpawnCar(0.0f, 1.2f);
+        Frames(30);
+        for (engine::RigidBody* body : {car->rigidBody.get(), &FrontWheel(), &BackWheel()}) body->SetVelocity({10.0f, upSpeed});
+        Autopilot& pilot = Drive();
+        Frames(6 * 60);
+        return pilot;
+    }
+    float Pitch() const { return std::remainder(car->rigidBody->rotation(), 360.0f); }
 };
+
+// A flight of three seconds leaves room for a full turn: the autopilot takes it and lands on its wheels.
+TEST_F(AutopilotTest, BackFlipsALongFlightAndLandsOnItsWheels) {
+    const Autopilot& pilot = Jump(15.0f);
+    EXPECT_EQ(pilot.flipsTried(), 1);
+    EXPECT_EQ(flip->flipCount(), 1) << "one turn counted";
+    EXPECT_GE(flip->boostCount(), 1) << "the landing after the flip is rewarded";
+    EXPECT_LT(std::fabs(Pitch()), 30.0f) << "back on its wheels";
+    EXPECT_LT(car->restSeconds(), 0.0f) << "not resting on its roof";
+}
+
+// A short hop cannot hold a full turn: no flip is tried, and the car comes down level.
+TEST_F(AutopilotTest, LeavesAShortHopAlone) {
+    const Autopilot& pilot = Jump(4.0f);  // 0.8 s up and down
+    EXPECT_EQ(pilot.flipsTried(), 0);
+    EXPECT_EQ(flip->flipCount(), 0);
+    EXPECT_LT(std::fabs(Pitch()), 30.0f);
+}
 
 TEST_F(AutopilotTest, DrivesOverRollingGround) {
     RollingGround();
