@@ -5,8 +5,8 @@
 // Boots the game as shipped, with random courses after the level list and the list marked done, so every race is
 // a freshly generated course with its obstacle patterns. Each frame, every rigid body of the scene must hold
 // finite values and every body of every car must stay above the ground outline of the current course. Prints one
-// line per race and a summary (races, wins, patterns met, wall time); exits 0 only when every race was won with
-// no fault.
+// line per race and a summary (races, wins, patterns met, wall time). A fault, a lost race or a car stuck for the
+// race's time limit ends the soak; it exits 0 only when every race was won with no fault.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -130,7 +130,9 @@ std::string PieceNear(float x) {
             nearest = child->name();
         }
     }
-    return nearest;
+    char text[80];
+    std::snprintf(text, sizeof text, "%s %.1f m back", nearest.c_str(), static_cast<double>(best));
+    return spawner ? text : nearest;
 }
 
 }  // namespace
@@ -179,7 +181,7 @@ int main(int argc, char** argv) {
         if (Tarvo::GameDatas* datas = Tarvo::GameServices::Current().datas; datas && datas->levelProgression() < 1000) {
             datas->SetLevelProgression(1000);
         }
-        const Tarvo::Level* level = Tarvo::GameManager::currentLevel();
+        Tarvo::Level* level = Tarvo::GameManager::currentLevel();
         if (level != watched || (top.empty() && level != nullptr)) {
             watched = level;
             top = level != nullptr ? GroundTop(*level) : std::vector<glm::vec2>{};
@@ -198,6 +200,8 @@ int main(int argc, char** argv) {
             std::printf("race %3d  %7.2f s  %-7s %s\n", races, now - startTime, lastWin ? "win" : "failure",
                         names.c_str());
             std::fflush(stdout);
+            // A lost race leaves the game waiting for the player's retry: the soak ends there.
+            if (!lastWin) fault = "the race was lost";
             startTime = -1.0;
             since = now;
             continue;
@@ -214,9 +218,9 @@ int main(int argc, char** argv) {
         }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    if (!fault.empty()) std::printf("race %3d  FAULT: %s\n", races + 1, fault.c_str());
+    if (!fault.empty()) std::printf("race %3d  FAULT: %s\n", races + (races > wins ? 0 : 1), fault.c_str());
     for (const auto& [name, count] : patterns) std::printf("  %-20s on %d courses\n", name.c_str(), count);
     std::printf("Soak: %d of %d races won, %zu patterns met; %.1f s of game time in %.1f s of wall time.\n", wins,
-                races + (fault.empty() ? 0 : 1), patterns.size(), engine::Time::timeAsDouble(), wall);
+                races + (fault.empty() || races > wins ? 0 : 1), patterns.size(), engine::Time::timeAsDouble(), wall);
     return fault.empty() && wins == races ? 0 : 1;
 }

@@ -128,13 +128,14 @@ void BuildFloatingRocks(Object& root) {
     Object& multi = scene.CreateObject("Multi", &root);
     rocks.m_singleTransform = single;
     rocks.m_multiTransofrm = multi;
-    // Well under a tyre's radius high and light, so a car wading the pool shoves them aside or rolls over them.
+    // Well under a tyre's radius high and light enough to ride the surface, so a car wading the pool shoves them
+    // aside or rolls over them.
     for (int i = 0; i < 4; ++i) {
-        LooseRock(single, "Rock " + std::to_string(i), {2.5f + 3.6f * static_cast<float>(i), 0.2f}, 0.25f, 3.0f, 31 + i,
+        LooseRock(single, "Rock " + std::to_string(i), {2.5f + 3.6f * static_cast<float>(i), 0.2f}, 0.25f, 1.5f, 31 + i,
                   engine::BodyType::Dynamic, look.m_rendererArray);
     }
     for (int i = 0; i < 6; ++i) {
-        LooseRock(multi, "Rock " + std::to_string(i), {1.8f + 2.5f * static_cast<float>(i), 0.2f}, 0.22f, 2.5f, 41 + i,
+        LooseRock(multi, "Rock " + std::to_string(i), {1.8f + 2.5f * static_cast<float>(i), 0.2f}, 0.22f, 1.2f, 41 + i,
                   engine::BodyType::Dynamic, look.m_rendererArray);
     }
     auto& swapper = root.AddComponent<IOTrapSwapper>();
