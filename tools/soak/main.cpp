@@ -2,11 +2,11 @@
 //
 //     tarvo-soak [--levels N] [--seed S] [--data-dir DIR]
 //
-// Boots the game as shipped, with random courses after the level list and the list marked done, so every race is
-// a freshly generated course with its obstacle patterns. Each frame, every rigid body of the scene must hold
-// finite values and every body of every car must stay above the ground outline of the current course. Prints one
-// line per race and a summary (races, wins, patterns met, wall time). A fault, a lost race or a car stuck for the
-// race's time limit ends the soak; it exits 0 only when every race was won with no fault.
+// Boots the game as shipped, with random courses after the level list and the list marked done, so every race
+// is a freshly generated course with its obstacle patterns. Each frame, every rigid body of the scene must
+// hold finite values and every body of every car must stay above the ground outline of the current course.
+// Prints one line per race and a summary (races, wins, patterns met, wall time). A fault, a lost race or a
+// car stuck for the race's time limit ends the soak; it exits 0 only when every race was won with no fault.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -37,8 +37,8 @@
 
 namespace {
 
-constexpr double kRaceLimit = 300.0;   // s of game time before a race counts as stuck
-constexpr double kStartLimit = 30.0;   // s of game time to wait for a course to start
+constexpr double kRaceLimit = 300.0;    // s of game time before a race counts as stuck
+constexpr double kStartLimit = 30.0;    // s of game time to wait for a course to start
 constexpr float kOutlineSlack = 0.05f;  // m: a body centre this far below the outline has gone through it
 
 struct Options {
@@ -123,7 +123,8 @@ std::string PieceNear(float x) {
     const auto* spawner = level ? level->object().GetComponentInChildren<Tarvo::EnviroSpawner>() : nullptr;
     std::string nearest = "no obstacle";
     float best = 1e9f;
-    for (const engine::Object* child : spawner ? spawner->object().children() : std::vector<engine::Object*>{}) {
+    for (const engine::Object* child :
+         spawner ? spawner->object().children() : std::vector<engine::Object*>{}) {
         const float dx = x - child->transform().position().x;
         if (child->name().rfind("Obstacle_", 0) == 0 && dx >= 0.0f && dx < best) {
             best = dx;
@@ -178,7 +179,8 @@ int main(int argc, char** argv) {
         runner.Frame();
         const double now = engine::Time::timeAsDouble();
         // The list counts as done, so every level the game picks from here on is a random course.
-        if (Tarvo::GameDatas* datas = Tarvo::GameServices::Current().datas; datas && datas->levelProgression() < 1000) {
+        if (Tarvo::GameDatas* datas = Tarvo::GameServices::Current().datas;
+            datas && datas->levelProgression() < 1000) {
             datas->SetLevelProgression(1000);
         }
         Tarvo::Level* level = Tarvo::GameManager::currentLevel();
@@ -189,9 +191,11 @@ int main(int argc, char** argv) {
         fault = Fault(scene, top);
         if (ended) {
             ended = false;
-            const auto* spawner = level ? level->object().GetComponentInChildren<Tarvo::EnviroSpawner>() : nullptr;
+            const auto* spawner =
+                level ? level->object().GetComponentInChildren<Tarvo::EnviroSpawner>() : nullptr;
             std::string names;
-            for (const Tarvo::ObstacleSO* p : spawner ? spawner->usedPatterns() : std::vector<const Tarvo::ObstacleSO*>{}) {
+            for (const Tarvo::ObstacleSO* p :
+                 spawner ? spawner->usedPatterns() : std::vector<const Tarvo::ObstacleSO*>{}) {
                 ++patterns[p->name];
                 names += " " + p->name;
             }
@@ -220,7 +224,8 @@ int main(int argc, char** argv) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (!fault.empty()) std::printf("race %3d  FAULT: %s\n", races + (races > wins ? 0 : 1), fault.c_str());
     for (const auto& [name, count] : patterns) std::printf("  %-20s on %d courses\n", name.c_str(), count);
-    std::printf("Soak: %d of %d races won, %zu patterns met; %.1f s of game time in %.1f s of wall time.\n", wins,
-                races + (fault.empty() || races > wins ? 0 : 1), patterns.size(), engine::Time::timeAsDouble(), wall);
+    std::printf("Soak: %d of %d races won, %zu patterns met; %.1f s of game time in %.1f s of wall time.\n",
+                wins, races + (fault.empty() || races > wins ? 0 : 1), patterns.size(),
+                engine::Time::timeAsDouble(), wall);
     return fault.empty() && wins == races ? 0 : 1;
 }

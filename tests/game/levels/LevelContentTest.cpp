@@ -1,7 +1,8 @@
-// The authored level files of content/levels, held to the course rules: every level the catalogue lists loads,
-// has one flat checkpoint section near the middle, diamonds where a car can reach them, slopes a car can climb
-// (steeper only on the marked momentum climbs and drops), landing slopes after drops, no obstacles in the first
-// four levels, obstacle patterns spliced in whole where they are marked, and a course that climbs to its finish.
+// The authored level files of content/levels, held to the course rules: every level the catalogue lists
+// loads, has one flat checkpoint section near the middle, diamonds where a car can reach them, slopes a car
+// can climb (steeper only on the marked momentum climbs and drops), landing slopes after drops, no obstacles
+// in the first four levels, obstacle patterns spliced in whole where they are marked, and a course that
+// climbs to its finish.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -28,8 +29,8 @@ namespace fs = std::filesystem;
 constexpr double kMaxSlopeDeg = 30.0;     // anywhere outside a marked run
 constexpr double kMaxRunSlopeDeg = 42.0;  // on a marked momentum climb or drop
 constexpr double kSteepDescentDeg = -20.0;
-constexpr double kLandingWindow = 3.0;         // m after a steep descent sample
-constexpr double kMaxLandingTurnDeg = 20.0;    // how much the ground may level out within that window
+constexpr double kLandingWindow = 3.0;       // m after a steep descent sample
+constexpr double kMaxLandingTurnDeg = 20.0;  // how much the ground may level out within that window
 
 const fs::path kFolder = fs::path(TARVO_CONTENT_FOLDER);
 
@@ -46,7 +47,9 @@ struct Listed {
     int index = 0;     // 0-based position in its list
 };
 
-void PrintTo(const Listed& l, std::ostream* os) { *os << l.name; }
+void PrintTo(const Listed& l, std::ostream* os) {
+    *os << l.name;
+}
 
 std::vector<Listed> ListedLevels() {
     const Json catalogue = ReadJson(kFolder / "catalogue.json");
@@ -69,7 +72,8 @@ struct MarkedRun {
 struct Course {
     Tarvo::LevelFile file;
     std::vector<MarkedRun> runs;
-    std::vector<double> x, y, angle;  // angle[i]: degrees of the segment from sample i - 1 to i (angle[0] = 0)
+    std::vector<double> x, y,
+        angle;  // angle[i]: degrees of the segment from sample i - 1 to i (angle[0] = 0)
 
     double Height(double wx) const {
         const double t = (wx - static_cast<double>(file.xOffset)) / static_cast<double>(file.xScale);
@@ -96,14 +100,17 @@ private:
     }
 };
 
+/// Every template a level file may name: the world's, the environments' and the obstacles'.
+void RegisterLevelTemplates() {
+    engine::Log::SetEcho(false);
+    Tarvo::WorldTemplates::RegisterMissing();
+    Tarvo::RegisterEnvironmentContent();
+    Tarvo::RegisterObstacleContent();
+}
+
 class LevelContent : public ::testing::TestWithParam<Listed> {
 protected:
-    static void SetUpTestSuite() {
-        engine::Log::SetEcho(false);
-        Tarvo::WorldTemplates::RegisterMissing();
-        Tarvo::RegisterEnvironmentContent();
-        Tarvo::RegisterObstacleContent();
-    }
+    static void SetUpTestSuite() { RegisterLevelTemplates(); }
 
     /// Loads the parameter's file; fails the test with the loader's message when it cannot.
     bool Load(Course& c) {
@@ -124,7 +131,8 @@ protected:
             const double wx = c.Start() + static_cast<double>(c.file.xScale) * j / n;
             c.x.push_back(wx);
             c.y.push_back(c.Height(wx));
-            c.angle.push_back(j == 0 ? 0.0 : std::atan2(c.y[j] - c.y[j - 1], c.x[j] - c.x[j - 1]) * 180.0 / M_PI);
+            c.angle.push_back(j == 0 ? 0.0
+                                     : std::atan2(c.y[j] - c.y[j - 1], c.x[j] - c.x[j - 1]) * 180.0 / M_PI);
         }
         return true;
     }
@@ -171,7 +179,8 @@ TEST_P(LevelContent, HasDiamondsACarCanReach) {
         // Above the ground, and no higher than a jump's arc above the ground just before it.
         EXPECT_GT(d.y, c.Height(d.x) + 0.5) << "diamond " << i << " at x = " << d.x;
         double lowest = 1e9;
-        for (double dx = 0.0; dx <= 8.0; dx += 0.5) lowest = std::min(lowest, static_cast<double>(d.y) - c.Height(static_cast<double>(d.x) - dx));
+        for (double dx = 0.0; dx <= 8.0; dx += 0.5)
+            lowest = std::min(lowest, static_cast<double>(d.y) - c.Height(static_cast<double>(d.x) - dx));
         EXPECT_LT(lowest, 4.0) << "diamond " << i << " at x = " << d.x << " is out of reach";
         for (std::size_t j = 0; j < i; ++j)
             EXPECT_GT(std::abs(d.x - diamonds[j].x), 5.0) << "diamonds " << j << " and " << i << " crowd";
@@ -197,7 +206,8 @@ TEST_P(LevelContent, HasObstaclesFromTheFifthLevelOnMoreAlongTheList) {
         if (next.list != GetParam().list || next.index != GetParam().index + 4) continue;
         const Json raw = ReadJson(kFolder / "levels" / (next.name + ".json"));
         std::size_t later = 0;
-        for (const auto& r : raw.at("authoring").at("runs")) later += r.value("kind", std::string()) == "obstacle";
+        for (const auto& r : raw.at("authoring").at("runs"))
+            later += r.value("kind", std::string()) == "obstacle";
         EXPECT_GE(later, count) << next.name;
     }
 }
@@ -213,16 +223,19 @@ TEST_P(LevelContent, SplicesEachObstaclePatternWhole) {
         const double x0 = run->from, y0 = c.Height(x0);
         EXPECT_NEAR(run->to - run->from, pattern->curve.lastTime(), 0.02) << run->pattern;
         for (const engine::Keyframe& key : pattern->curve.keys()) {
-            EXPECT_NEAR(c.Height(x0 + key.time), y0 + key.value, 0.02) << run->pattern << " key at " << key.time;
+            EXPECT_NEAR(c.Height(x0 + static_cast<double>(key.time)), y0 + static_cast<double>(key.value),
+                        0.02)
+                << run->pattern << " key at " << key.time;
         }
         // Each piece sits where random courses place it: at its offset from the start, half a metre lower.
         for (const Tarvo::PrefabData& piece : pattern->objectsDatas) {
-            const glm::vec2 at{x0 + piece.position.x, y0 + piece.position.y - 0.5};
+            const glm::dvec2 at{x0 + static_cast<double>(piece.position.x),
+                                y0 + static_cast<double>(piece.position.y) - 0.5};
             bool found = false;
             for (std::size_t i = 0; i < c.file.objects.size() && !found; ++i) {
                 const auto& o = c.file.objects[i];
                 if (claimed[i] || o.templateName != piece.prefab) continue;
-                if (std::abs(o.position.x - at.x) > 0.01f || std::abs(o.position.y - at.y) > 0.01f) continue;
+                if (glm::distance(glm::dvec2(o.position.x, o.position.y), at) > 0.01) continue;
                 claimed[i] = found = true;
             }
             EXPECT_TRUE(found) << run->pattern << ": no " << piece.prefab << " at " << at.x << ", " << at.y;
@@ -231,7 +244,9 @@ TEST_P(LevelContent, SplicesEachObstaclePatternWhole) {
     for (std::size_t i = 0; i < c.file.objects.size(); ++i) {
         const auto& o = c.file.objects[i];
         EXPECT_TRUE(claimed[i] || IsFurniture(o.templateName)) << o.templateName << " outside a pattern";
-        if (IsFurniture(o.templateName)) EXPECT_FALSE(c.InObstacle(o.position.x)) << o.templateName << " in a pattern";
+        if (IsFurniture(o.templateName)) {
+            EXPECT_FALSE(c.InObstacle(o.position.x)) << o.templateName << " in a pattern";
+        }
     }
 }
 
@@ -296,13 +311,14 @@ TEST_P(LevelContent, StaysClearOfTheCeilingAndSampledFinely) {
     EXPECT_LE(c.file.curve.length(), 150) << "curve keys should be few and meaningful";
 }
 
-std::string ParamName(const ::testing::TestParamInfo<Listed>& info) { return info.param.name; }
+std::string ParamName(const ::testing::TestParamInfo<Listed>& info) {
+    return info.param.name;
+}
 
 INSTANTIATE_TEST_SUITE_P(Listed, LevelContent, ::testing::ValuesIn(ListedLevels()), ParamName);
 
 TEST(LevelLists, GrowLongerAlongEachListAndTheLongListIsLonger) {
-    engine::Log::SetEcho(false);
-    Tarvo::WorldTemplates::RegisterMissing();
+    RegisterLevelTemplates();
     float shortMax = 0.0f, longMin = 1e9f;
     std::string previousList;
     float previous = 0.0f;
@@ -315,8 +331,10 @@ TEST(LevelLists, GrowLongerAlongEachListAndTheLongListIsLonger) {
         }
         previous = file->xScale;
         previousList = l.list;
-        if (l.list == "short") shortMax = std::max(shortMax, file->xScale);
-        else longMin = std::min(longMin, file->xScale);
+        if (l.list == "short")
+            shortMax = std::max(shortMax, file->xScale);
+        else
+            longMin = std::min(longMin, file->xScale);
     }
     EXPECT_GE(longMin, shortMax * 0.9f);
 }
