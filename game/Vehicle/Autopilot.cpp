@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "World/GameServices.h"
+#include "World/Obstacles/FloatingObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/input/TouchInput.h"
@@ -48,16 +49,26 @@ void Autopilot::OnDestroy() { SetHolding(false); }
 bool Autopilot::WantsThrottle(const CarController& car) {
     const float pitch = std::remainder(Pitch(*car.rigidBody) - GroundSlope(*car.rigidBody), kFullTurn);
     const bool touching = car.frontTireGrounded || car.backTireGrounded;
+    const FloatingObject* floating = car.object().GetComponent<FloatingObject>();
+    const bool inWater = floating != nullptr && floating->waterCount() > 0;
+    const bool slow = glm::length(car.rigidBody->velocity()) < m_perchedSpeed;
     if (touching) {
         m_perched = 0.0f;
         m_flipTarget.reset();
         m_flightWeighed = false;
+        // Released and not rolling, the nose will not come down by itself (the car sits nose-up on a rock or
+        // a slope): drive on.
+        m_stillReleased = slow && !m_holding ? m_stillReleased + engine::Time::deltaTime() : 0.0f;
+        if (m_stillReleased > m_perchedSeconds) return true;
+        // Water drags the buoyed chassis back over its driven wheels: the nose rises sooner and further.
+        const float most = inWater ? m_maxWaterPitch : m_maxGroundPitch;
+        const float resume = inWater ? m_resumeWaterPitch : m_resumeGroundPitch;
         // Hysteresis, so a wheelie is ridden out rather than flickered.
-        return m_holding ? pitch < m_maxGroundPitch : pitch < m_resumeGroundPitch;
+        return m_holding ? pitch < most : pitch < resume;
     }
     // Both wheels free but still for a while, about level: perched on a rock, not flying. Holding turns it and
     // rocks it off.
-    const bool still = glm::length(car.rigidBody->velocity()) < m_perchedSpeed && std::fabs(pitch) < m_maxGroundPitch;
+    const bool still = slow && std::fabs(pitch) < m_maxGroundPitch;
     m_perched = still ? m_perched + engine::Time::deltaTime() : 0.0f;
     if (m_perched > m_perchedSeconds) return true;
     return InAir(car, pitch);

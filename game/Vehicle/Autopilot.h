@@ -12,8 +12,9 @@ namespace Tarvo {
 /// Presses and releases the screen through the scene's TouchInput, so the car reads a touch exactly as from a
 /// finger (the change shows on the next frame). Pitches are measured against the slope of the ground under the
 /// chassis, so a steep climb is driven, not mistaken for a wheelie. On the ground it holds, and lets go while the
-/// nose rises past `m_maxGroundPitch` until it is back under `m_resumeGroundPitch`. A car with both wheels free
-/// that stays still about level is perched on a rock: it holds, so the turn rocks it off.
+/// nose rises past `m_maxGroundPitch` until it is back under `m_resumeGroundPitch` (lower limits in water), and
+/// presses again when the car stands still. A car with both wheels free that stays still about level is perched
+/// on a rock: it holds, so the turn rocks it off.
 ///
 /// In the air it first traces the chassis' fall to the ground ahead. When the flight is long enough for holding
 /// to turn the car a full turn with room to spare, it back-flips on purpose: it holds while coasting at the
@@ -26,6 +27,8 @@ public:
 
     float m_maxGroundPitch = 25.0f;     // degrees, nose up from the ground's slope
     float m_resumeGroundPitch = 12.0f;  // degrees
+    float m_maxWaterPitch = 11.0f;      // degrees: the same two in water
+    float m_resumeWaterPitch = 5.0f;    // degrees
     float m_airHoldBelowPitch = -5.0f;  // degrees: hold while the nose is lower
     float m_airReleasePitch = 10.0f;    // degrees
     float m_airMaxPitchRate = 150.0f;   // °/s nose up before letting go
@@ -34,9 +37,10 @@ public:
     /// Holding through the whole flight must turn the car this many times the turn the flip needs.
     float m_flipRoom = 1.3f;
     float m_flightHorizon = 4.0f;       // s of flight traced ahead; a longer fall is never flipped
-    /// Slower than `m_perchedSpeed` (m/s) for `m_perchedSeconds` (s) with both wheels free and the chassis
-    /// within `m_maxGroundPitch` of level, the car is perched on something, not flying.
-    float m_perchedSpeed = 0.3f;
+    /// Slower than `m_perchedSpeed` (m/s) for `m_perchedSeconds` (s) with both wheels free and within
+    /// `m_maxGroundPitch` of level, the car is perched on something, not flying; on the ground with the finger
+    /// up, it has stopped and will not get going again by itself.
+    float m_perchedSpeed = 0.6f;
     float m_perchedSeconds = 1.0f;
 
     /// Whether the autopilot's finger is down.
@@ -80,7 +84,8 @@ private:
     /// A flight is weighed for a flip at its start only, so a flight that began as a plain jump stays one.
     bool m_flightWeighed = false;
     int m_flipsTried = 0;
-    float m_perched = 0.0f;  // s still with both wheels free
+    float m_perched = 0.0f;        // s still with both wheels free
+    float m_stillReleased = 0.0f;  // s still on the ground with the finger up
 };
 
 }  // namespace Tarvo

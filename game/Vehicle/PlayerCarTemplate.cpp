@@ -34,11 +34,12 @@ constexpr float kWheelY = -0.55f;        // wheel centres below the chassis cent
 constexpr glm::vec2 kBallastSize{2.2f, 0.15f};
 constexpr float kBallastDensity = 8.0f;  // kg/m² against the frame's 1
 // The floating box wraps the chassis and the upper half of the wheels. Water of density 1 kg/m² times the
-// multiplier lifts 9.81 · 2.6 · 12 ≈ 310 N fully under: about half the weight of the lightest car (58 kg with its
-// wheels), 40 % of the heaviest (78 kg). The car is buoyed, not lifted off a pool's floor: afloat its tyres
-// would touch nothing, and a car without grip could never drive out.
+// multiplier lifts 9.81 · 2.6 · 8 ≈ 200 N fully under: about a third of the weight of the lightest car (58 kg with
+// its wheels), a quarter of the heaviest (78 kg). The car is buoyed, not lifted off a pool's floor: afloat its
+// tyres would touch nothing, and a car without grip could never drive out; more lift also lets the dragged
+// chassis pitch over its wheels at the pool's walls.
 constexpr glm::vec2 kFloatVolume{2.6f, 1.0f};
-constexpr float kFloatDensityMultiplier = 12.0f;
+constexpr float kFloatDensityMultiplier = 8.0f;
 
 Object& Child(Object& parent, const char* name, glm::vec3 localPosition) {
     Object& child = parent.scene().CreateObject(name, &parent);
