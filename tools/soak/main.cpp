@@ -173,7 +173,6 @@ int main(int argc, char** argv) {
     int races = 0, wins = 0;
     std::map<std::string, int> patterns;
     std::vector<glm::vec2> top;
-    const Tarvo::Level* watched = nullptr;
     std::string fault;
     while (races < options.levels && fault.empty()) {
         runner.Frame();
@@ -184,10 +183,8 @@ int main(int argc, char** argv) {
             datas->SetLevelProgression(1000);
         }
         Tarvo::Level* level = Tarvo::GameManager::currentLevel();
-        if (level != watched || (top.empty() && level != nullptr)) {
-            watched = level;
-            top = level != nullptr ? GroundTop(*level) : std::vector<glm::vec2>{};
-        }
+        // The course is final once its race starts (a random one is written after its template is built).
+        if (startTime >= 0.0 && top.empty() && level != nullptr) top = GroundTop(*level);
         fault = Fault(scene, top);
         if (ended) {
             ended = false;
@@ -208,6 +205,7 @@ int main(int argc, char** argv) {
             if (!lastWin) fault = "the race was lost";
             startTime = -1.0;
             since = now;
+            top.clear();
             continue;
         }
         const bool waiting = startTime < 0.0;
