@@ -4,8 +4,9 @@ target_compile_options(tarvo_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
   -Wunused -Woverloaded-virtual -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # GCC 12 reports false positives on coroutine frames and std::function moves.
-  target_compile_options(tarvo_options INTERFACE -Wno-mismatched-new-delete -Wno-maybe-uninitialized)
+  # GCC 12 reports false positives on coroutine frames and std::function moves, and -Wrestrict on plain
+  # std::string concatenation at -O2 (a known libstdc++ 12 false alarm).
+  target_compile_options(tarvo_options INTERFACE -Wno-mismatched-new-delete -Wno-maybe-uninitialized -Wno-restrict)
 endif()
 if(TARVO_SANITIZE)
   target_compile_options(tarvo_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
