@@ -3,6 +3,7 @@
 
 #include "Core/GameAssets.h"
 #include "Core/GameConfig.h"
+#include "Vehicle/Models/VehicleContent.h"
 
 namespace Tarvo::Fixtures {
 
@@ -47,6 +48,18 @@ inline void Configure(GameConfig& config) {
     config.game.classicBuyPrice = 500;
     config.game.carUpgradeCount = 2;
     config.game.upgradePricesArray = {200, 400};
+}
+
+/// Points the catalogue's items at the models and paints RegisterVehicleContent() made, cycling through them, so
+/// a car built from this catalogue looks and weighs like a real one.
+inline void UseRegisteredModels(GameAssets& assets) {
+    const auto point = [](std::vector<UnlockableContentScriptable>& items, const std::vector<std::string>& names) {
+        for (std::size_t i = 0; i < items.size(); ++i) items[i].contentToLoad = names[i % names.size()];
+    };
+    point(assets.unlockableBodyScriptableArray, BodyPaintNames());
+    point(assets.unlockableCarScriptableArray, CarModelNames());
+    point(assets.unlockableWheelScriptableArray, WheelModelNames());
+    point(assets.unlockableFlagScriptableArray, FlagModelNames());
 }
 
 }  // namespace Tarvo::Fixtures

@@ -42,15 +42,7 @@ public:
         config.game.groundLayerMask = 1u << engine::Physics::kTerrainLayer;
         Tarvo::RegisterVehicleContent();
         Tarvo::PlayerCarTemplate::Register();
-        const auto& cars = Tarvo::CarModelNames();
-        const auto& wheels = Tarvo::WheelModelNames();
-        const auto& flags = Tarvo::FlagModelNames();
-        for (std::size_t i = 0; i < assets.unlockableCarScriptableArray.size(); ++i)
-            assets.unlockableCarScriptableArray[i].contentToLoad = cars[i % cars.size()];
-        for (std::size_t i = 0; i < assets.unlockableWheelScriptableArray.size(); ++i)
-            assets.unlockableWheelScriptableArray[i].contentToLoad = wheels[i % wheels.size()];
-        for (std::size_t i = 0; i < assets.unlockableFlagScriptableArray.size(); ++i)
-            assets.unlockableFlagScriptableArray[i].contentToLoad = flags[i % flags.size()];
+        Tarvo::Fixtures::UseRegisteredModels(assets);
         assets.unlockableCarScriptableArray[0].carDatas = Tarvo::CarDatas{
             .listCarStats = {Tarvo::CarStats{.wheelSpeed = 100.0f, .acceleration = 250.0f, .friction = 10.0f, .listStats = {}},
                              Tarvo::CarStats{.wheelSpeed = 140.0f, .acceleration = 320.0f, .friction = 12.0f, .listStats = {}}}};

@@ -53,7 +53,7 @@ public:
         Tarvo::RegisterVehicleContent();
         Tarvo::PlayerCarTemplate::Register();
         Tarvo::WorldTemplates::RegisterMissing();
-        UseRegisteredModels();
+        Tarvo::Fixtures::UseRegisteredModels(assets);
         assets.baseCarController = std::string(Tarvo::PlayerCarTemplate::kName);
         assets.checkpointPrefab = "Checkpoint";
         assets.diamondPrefab = "Diamond";
@@ -94,21 +94,6 @@ public:
     }
 
 private:
-    void UseRegisteredModels() {
-        const auto& cars = Tarvo::CarModelNames();
-        const auto& wheels = Tarvo::WheelModelNames();
-        const auto& flags = Tarvo::FlagModelNames();
-        const auto& paints = Tarvo::BodyPaintNames();
-        for (std::size_t i = 0; i < assets.unlockableBodyScriptableArray.size(); ++i)
-            assets.unlockableBodyScriptableArray[i].contentToLoad = paints[i % paints.size()];
-        for (std::size_t i = 0; i < assets.unlockableCarScriptableArray.size(); ++i)
-            assets.unlockableCarScriptableArray[i].contentToLoad = cars[i % cars.size()];
-        for (std::size_t i = 0; i < assets.unlockableWheelScriptableArray.size(); ++i)
-            assets.unlockableWheelScriptableArray[i].contentToLoad = wheels[i % wheels.size()];
-        for (std::size_t i = 0; i < assets.unlockableFlagScriptableArray.size(); ++i)
-            assets.unlockableFlagScriptableArray[i].contentToLoad = flags[i % flags.size()];
-    }
-
     Tarvo::Fixtures::TempDataFolder folder;
     Tarvo::GameConfig config;
     Tarvo::GameAssets assets = Tarvo::Fixtures::Catalogue();
