@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Core/AutoplaySession.h"
 #include "Core/GameAssets.h"
 #include "Core/GameConfig.h"
 #include "Core/GameManager.h"
@@ -12,7 +13,6 @@
 #include "Vehicle/FlipModule.h"
 #include "World/GameServices.h"
 #include "World/Level.h"
-#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -22,9 +22,6 @@ namespace app {
 
 namespace {
 
-/// s of game time to wait for a race to start before giving up (no level could be placed).
-constexpr double kStartLimit = 30.0;
-
 /// What the flip modules of one race counted.
 struct FlipTally {
     int flips = 0;
@@ -33,8 +30,6 @@ struct FlipTally {
 
 /// The race of the moment, as the report needs it.
 struct RaceWatch {
-    double since = 0.0;       // game time the watch began waiting for a start
-    double startTime = -1.0;  // game time of the start; -1 before it
     FlipTally replaced;       // counted on cars of this race already replaced (respawns)
     engine::Ref<Tarvo::CarController> car;
 
@@ -66,54 +61,40 @@ int ListLength() {
 }  // namespace
 
 int Autoplay::Run(const std::function<void(engine::Scene&)>& build, int races, double raceLimit) {
-    engine::Scene scene;
-    build(scene);
-    engine::Object& seat = scene.CreateObject("AutopilotSeat");
-    seat.SetPersistent(true);
-    seat.AddComponent<Tarvo::AutopilotSeat>();
-    engine::HeadlessRunner runner(scene);
-
+    Tarvo::AutoplaySession session(build, raceLimit);
     RaceWatch watch;
     int done = 0;
     int won = 0;
-    bool ended = false;
-    bool lastWin = false;
-    const engine::Subscription started =
-        Tarvo::GameManager::OnLevelStart.Join([&] { watch.startTime = engine::Time::timeAsDouble(); });
-    const engine::Subscription finished = Tarvo::GameManager::OnLevelEnd.Join([&](bool win) {
-        ended = true;
-        lastWin = win;
-    });
 
     const auto wallStart = std::chrono::steady_clock::now();
     bool stuck = false;
     while (races == 0 || done < races) {
-        runner.Frame();
+        const Tarvo::AutoplaySession::Step step = session.Frame();
         watch.Follow(Tarvo::AutopilotSeat::PlayerCar());
-        const double now = engine::Time::timeAsDouble();
         if (races == 0) races = ListLength();
-        if (ended) {
-            ended = false;
+        using Happening = Tarvo::AutoplaySession::Happening;
+        if (step.happening == Happening::Won || step.happening == Happening::Lost) {
+            const bool win = step.happening == Happening::Won;
             const Tarvo::Level* level = Tarvo::GameManager::currentLevel();
             const FlipTally tally = watch.Tally();
             std::printf("race %3d  %-10s  %7.2f s  %-7s  flips %2d  boosts %2d  diamonds %2d\n", done + 1,
-                        LevelName().c_str(), now - watch.startTime, lastWin ? "win" : "failure", tally.flips,
+                        LevelName().c_str(), step.raceTime, win ? "win" : "failure", tally.flips,
                         tally.boosts, level != nullptr ? level->currencyCount() : 0);
             std::fflush(stdout);
             ++done;
-            if (lastWin) ++won;
-            watch = RaceWatch{.since = now, .startTime = -1.0, .replaced = {}, .car = {}};
+            if (win) ++won;
+            watch = RaceWatch{};
             continue;
         }
-        const bool waiting = watch.startTime < 0.0;
-        if ((waiting && now - watch.since > kStartLimit) || (!waiting && now - watch.startTime > raceLimit)) {
+        if (step.happening == Happening::NoStart || step.happening == Happening::Timeout) {
+            const bool waiting = step.happening == Happening::NoStart;
             const engine::RigidBody* chassis = watch.car ? watch.car->rigidBody.get() : nullptr;
             const glm::vec2 at = chassis != nullptr ? chassis->position() : glm::vec2(0.0f);
             const glm::vec2 v = chassis != nullptr ? chassis->velocity() : glm::vec2(0.0f);
             std::printf("race %3d  %-10s  %7.2f s  %-7s  flips %2d  (car at %.1f, %.1f m, %.0f deg, %.1f m/s)\n",
-                        done + 1, LevelName().c_str(), waiting ? 0.0 : now - watch.startTime,
-                        waiting ? "no start" : "timeout", watch.Tally().flips, static_cast<double>(at.x),
-                        static_cast<double>(at.y), chassis != nullptr ? static_cast<double>(chassis->rotation()) : 0.0,
+                        done + 1, LevelName().c_str(), step.raceTime, waiting ? "no start" : "timeout",
+                        watch.Tally().flips, static_cast<double>(at.x), static_cast<double>(at.y),
+                        chassis != nullptr ? static_cast<double>(chassis->rotation()) : 0.0,
                         static_cast<double>(glm::length(v)));
             stuck = true;
             break;

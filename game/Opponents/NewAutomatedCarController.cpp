@@ -63,6 +63,7 @@ void NewAutomatedCarController::SetAISpecificSettings(Vehicle& player, engine::T
 
 void NewAutomatedCarController::Fall() {
     --m_flipCount;
+    ++m_fallsTaken;
     m_flipTimer = kFallSeconds;
     m_lastFlipTimer = kFallCoolDown;
 }

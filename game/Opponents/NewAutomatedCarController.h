@@ -28,6 +28,8 @@ public:
                                            bool canFall);
 
     int flipCount() const { return m_flipCount; }
+    /// Falls made since set-up.
+    int fallsTaken() const { return m_fallsTaken; }
     float flipTimer() const { return m_flipTimer; }
     float lastFlipTimer() const { return m_lastFlipTimer; }
     float aiDistance() const { return m_aiDistance; }
@@ -42,6 +44,7 @@ protected:
     float m_flipTimer = 0.0f;
     float m_lastFlipTimer = 0.0f;
     float m_aiDistance = 0.0f;
+    int m_fallsTaken = 0;
 };
 
 }  // namespace Tarvo
