@@ -263,6 +263,13 @@ bool AutomatedCarController::AnyTireInContact() const {
     return (front != nullptr && front->contactCount > 0) || (back != nullptr && back->contactCount > 0);
 }
 
+void AutomatedCarController::NoteTireContacts() {
+    const Tire* front = frontTire();
+    const Tire* back = backTire();
+    frontTireGrounded = front != nullptr && front->contactCount > 0;
+    backTireGrounded = back != nullptr && back->contactCount > 0;
+}
+
 void AutomatedCarController::DampWheelSpin(float divisor) {
     for (Tire* tire : {frontTire(), backTire()}) {
         if (tire != nullptr && tire->rigidBody) {
@@ -312,6 +319,7 @@ void AutomatedCarController::UpdateTrails(bool alsoLogBridge) {
 
 void AutomatedCarController::FixedUpdate() {
     if (!rigidBody) return;
+    NoteTireContacts();
     if (timeStartStay != -1.0f) {
         if (isMoving) TorqueChassis(-kRestTorqueFactor * m_carTorque);
         return;

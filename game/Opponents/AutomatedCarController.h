@@ -83,6 +83,8 @@ protected:
     void DecideOnBack(bool tipped, const std::optional<engine::RaycastHit>& longHit);
     void PlaySmoke(bool play);
     bool AnyTireInContact() const;
+    /// Records which tyres touch this step, as the player's drive does: the dust reads it.
+    void NoteTireContacts();
     void DampWheelSpin(float divisor);
     void PushChassis(float force);
     void PushFrontWheel(float force);

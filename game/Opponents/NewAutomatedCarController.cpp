@@ -100,6 +100,7 @@ bool NewAutomatedCarController::AdvanceFall(float step) {
 
 void NewAutomatedCarController::FixedUpdate() {
     if (!rigidBody) return;
+    NoteTireContacts();
     const float step = engine::Time::fixedDeltaTime();
     if (m_flipTimer > 0.0f) TorqueChassis(kFallTorque);
     if (AdvanceFall(step)) return;

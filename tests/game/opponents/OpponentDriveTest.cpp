@@ -6,6 +6,10 @@
 #include "Opponents/OpponentContent.h"
 #include "Opponents/TournamentAutomatedCarController.h"
 #include "VehicleFixture.h"
+#include "World/Obstacles/FloatingObject.h"
+#include "World/Obstacles/ObstacleLayers.h"
+#include "World/Obstacles/VehicleElement.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace Tarvo::Fixtures {
 namespace {
@@ -108,6 +112,53 @@ TEST_P(TournamentHeldThrottleTest, InTheAir) {
 INSTANTIATE_TEST_SUITE_P(Table, TournamentHeldThrottleTest,
                          ::testing::Values(HeldThrottleCase{8.0f, true}, HeldThrottleCase{7.0f, false},
                                            HeldThrottleCase{-10.0f, false}));
+
+class OpponentLikeThePlayerTest : public OpponentDriveTest, public ::testing::WithParamInterface<std::string_view> {
+protected:
+    CarController& Opponent(float x, float y) {
+        engine::Object* root = scene.Instantiate(std::string(GetParam()), {x, y, 0.0f}, engine::Transform::Euler({0.0f, 0.0f, 0.0f}));
+        auto* driver = root->GetComponent<CarController>();
+        driver->Init(&assets.unlockableCarScriptableArray[0], nullptr, nullptr, nullptr);
+        driver->SetAISpecificSettings(*car, finish.transform(), 0);
+        return *driver;
+    }
+};
+
+// Every kind of opponent raises dust at the tyres that grip while it drives, as the player's car does.
+TEST_P(OpponentLikeThePlayerTest, RaisesDustWhileItDrives) {
+    Ground();
+    SpawnCar(5.0f, 1.2f);
+    CarController& driver = Opponent(10.0f, 1.2f);
+    const auto* dust = driver.object().GetComponent<VehicleElement>();
+    ASSERT_NE(dust, nullptr);
+    bool raised = false;
+    for (int frame = 0; frame < 3 * 60 && !raised; ++frame) {
+        Frames(1);
+        for (const auto& ps : dust->m_listPSDust) raised = raised || (ps && ps->isEmitting());
+    }
+    EXPECT_TRUE(raised) << "tyres grounded: back " << driver.backTireGrounded << ", front " << driver.frontTireGrounded;
+    EXPECT_TRUE(driver.backTireGrounded || driver.frontTireGrounded);
+}
+
+// Dropped into a pool, every kind of opponent is slowed and buoyed by the water like the player's car.
+TEST_P(OpponentLikeThePlayerTest, FloatsInWater) {
+    Ground();
+    SpawnCar(-20.0f, 1.2f);
+    engine::Object& water = scene.CreateObject("Water");
+    water.SetTag("Water");
+    water.SetLayer(ObstacleLayers::kTrigger);
+    water.transform().SetPosition({20.0f, 1.5f, 0.0f});
+    water.AddComponent<engine::BoxCollider>(glm::vec2(30.0f, 3.0f)).SetTrigger(true);
+    CarController& driver = Opponent(20.0f, 2.0f);
+    Frames(30);
+    const auto* floating = driver.object().GetComponent<FloatingObject>();
+    ASSERT_NE(floating, nullptr);
+    EXPECT_GT(floating->waterCount(), 0);
+    EXPECT_FLOAT_EQ(driver.rigidBody->linearDrag(), FloatingObject::kWaterDrag);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, OpponentLikeThePlayerTest,
+                         ::testing::Values(kOpponentCar, kNewOpponentCar, kTournamentOpponentCar));
 
 }  // namespace
 }  // namespace Tarvo::Fixtures
