@@ -17,11 +17,13 @@ void RivalRecord::Follow(Track& track, double time, const OpponentSample& sample
         track.lastFallStart = time;
     }
     const float tilt = Tilt(sample.rotation);
-    if (!track.upsideDown && tilt > kUpsideDown) {
-        track.upsideDown = true;
-        if (time - track.lastFallStart > kFallWindow) ++track.tipped;
-    } else if (track.upsideDown && tilt < kUpright) {
-        track.upsideDown = false;
+    if (tilt > kUpsideDown) {
+        if (!track.over && time - track.lastFallStart > kFallWindow) ++track.tipped;
+        track.over = true;
+        track.uprightSince = -1.0;
+    } else if (tilt < kUpright) {
+        if (track.uprightSince < 0.0) track.uprightSince = time;
+        if (time - track.uprightSince >= kSettleSeconds) track.over = false;
     }
     track.x.push_back(sample.x);
 }

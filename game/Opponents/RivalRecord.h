@@ -23,7 +23,8 @@ struct RaceOutcome {
     double gapSeconds = 0.0;
     /// Falls the drivers made on purpose.
     int deliberateFalls = 0;
-    /// Times an opponent went upside down without having just fallen on purpose.
+    /// Times an opponent went upside down without having just fallen on purpose; turning over and over without
+    /// a second back on its wheels counts once.
     int tippedOver = 0;
     /// Opponents that at some point went kStuckSeconds without gaining kStuckMetres.
     int stuckOpponents = 0;
@@ -35,6 +36,8 @@ public:
     /// ° from upright past which a car is upside down, and under which it is on its wheels again.
     static constexpr float kUpsideDown = 120.0f;
     static constexpr float kUpright = 60.0f;
+    /// s on its wheels after which going over again is a new tip.
+    static constexpr double kSettleSeconds = 1.0;
     /// s after a deliberate fall began during which going upside down is part of that fall.
     static constexpr double kFallWindow = 3.0;
     static constexpr double kStuckSeconds = 10.0;
@@ -53,7 +56,8 @@ private:
         std::vector<float> x;
         int falls = 0;
         int tipped = 0;
-        bool upsideDown = false;
+        bool over = false;               // upside down, or on its wheels for less than kSettleSeconds since
+        double uprightSince = -1.0;      // s; -1 while not upright
         double lastFallStart = -1e9;
     };
     void Follow(Track& track, double time, const OpponentSample& sample) const;

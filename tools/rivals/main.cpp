@@ -1,15 +1,16 @@
 // tarvo-rivals: races the autopilot against each kind of AI opponent on every authored level of both lists.
 //
-//     tarvo-rivals [--kinds K,K,...] [--lists short,long] [--races N] [--jobs N] [--seed S] [--race-limit S]
-//                  [--data-dir DIR]
+//     tarvo-rivals [--kinds K,K,...] [--lists short,long] [--opponents N] [--races N] [--jobs N] [--seed S]
+//                  [--race-limit S] [--data-dir DIR]
 //
 // Kinds: classic (first-generation driver, older rubber band), classic-newer (first-generation driver, newer
 // rubber band), new (second-generation driver, which falls on purpose), tournament (the tournament driver on
 // tournament races). Each kind and list is raced by the game as shipped, booted in a child process of its own
 // (a fresh save and remote settings that choose the opponents), level after level; a lost or timed-out race
-// moves on to the next level like a won one. Prints one line per race, then a table per kind: races, player
-// wins, finishes within 2 s, the finish gap in seconds and metres (player minus best opponent), deliberate falls,
-// opponents tipped over, opponents stuck, timeouts.
+// moves on to the next level like a won one. The grid holds as many opponents as the configuration says, or N.
+// Prints one line per race, then a table per kind: races, player wins, finishes within 2 s, the finish gap in
+// seconds and metres (player minus best opponent), deliberate falls, opponents tipped over, opponents stuck,
+// timeouts.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,7 +51,8 @@ struct Options {
     std::vector<std::string> kinds{"classic", "classic-newer", "new", "tournament"};
     std::vector<std::string> lists{"short", "long"};
     int jobs = 4;
-    int races = 0;  // per list; 0: the whole list
+    int races = 0;      // per list; 0: the whole list
+    int opponents = 0;  // on the grid; 0: as the configuration has it
     unsigned seed = 1;
     double raceLimit = 240.0;
     std::string dataDir = "/tmp/tarvo-rivals";
@@ -85,6 +87,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             o.lists = Split(v);
         } else if (a == "--jobs") {
             o.jobs = std::atoi(v.c_str());
+        } else if (a == "--opponents") {
+            o.opponents = std::atoi(v.c_str());
         } else if (a == "--races") {
             o.races = std::atoi(v.c_str());
         } else if (a == "--seed") {
@@ -97,7 +101,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             return false;
         }
     }
-    return Known(o.kinds, kKnownKinds) && Known(o.lists, {"short", "long"}) && o.jobs > 0 && o.races >= 0 &&
+    return Known(o.kinds, kKnownKinds) && Known(o.lists, {"short", "long"}) && o.jobs > 0 && o.races >= 0 && o.opponents >= 0 &&
            o.raceLimit > 0.0;
 }
 
@@ -162,11 +166,12 @@ int RaceList(const Run& run, const Options& options) {
         std::fprintf(stderr, "tarvo-rivals: cannot start: %s\n", loaded.error.c_str());
         return 1;
     }
+    if (options.opponents > 0) content.config->game.opponentsCount = options.opponents;
     Tarvo::GameBoot::RegisterScenes(content);
     Tarvo::AutoplaySession session([](engine::Scene& s) { engine::SceneLoader::Of(s).Load("Boot"); },
                                    options.raceLimit);
     std::ofstream out(run.results());
-    const Tarvo::Level* seen = nullptr;
+    engine::Ref<Tarvo::Level> seen;
     Tarvo::RivalRecord record;
     std::string levelName;
     int index = 0, done = 0, races = 0;
@@ -181,7 +186,7 @@ int RaceList(const Run& run, const Options& options) {
         }
         Tarvo::Level* level = Tarvo::GameManager::currentLevel();
         // A tournament race on the same course: the level is told before its first frame places anyone.
-        if (level != nullptr && level != seen) {
+        if (level != nullptr && level != seen.get()) {
             seen = level;
             if (run.kind == "tournament") level->m_levelType = Tarvo::LevelType::Tournament;
         }
@@ -258,7 +263,7 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: tarvo-rivals [--kinds classic,classic-newer,new,tournament] [--lists short,long] "
-                     "[--races N] [--jobs N] [--seed S] [--race-limit S] [--data-dir DIR]\n");
+                     "[--opponents N] [--races N] [--jobs N] [--seed S] [--race-limit S] [--data-dir DIR]\n");
         return 2;
     }
     std::vector<Run> runs;

@@ -118,6 +118,18 @@ TEST(RivalRecordTest, RockingPastTheThresholdsCountsOnce) {
     EXPECT_EQ(race.record.Outcome(true).tippedOver, 1) << "back on its wheels only under 60°";
 }
 
+TEST(RivalRecordTest, TurningOverAndOverCountsOnce) {
+    Race race;
+    race.Drive(10.0, 5.0f, {5.0f}, [](double t) { return t < 1.0 ? 0.0f : static_cast<float>(360.0 * (t - 1.0)); });
+    EXPECT_EQ(race.record.Outcome(true).tippedOver, 1) << "a turn a second, never a second on its wheels";
+}
+
+TEST(RivalRecordTest, GoingOverAgainAfterASecondOnItsWheelsCountsAgain) {
+    Race race;
+    race.Drive(10.0, 5.0f, {5.0f}, [](double t) { return (t > 2.0 && t < 3.0) || (t > 5.0 && t < 6.0) ? 180.0f : 0.0f; });
+    EXPECT_EQ(race.record.Outcome(true).tippedOver, 2);
+}
+
 TEST(RivalRecordTest, AnOpponentThatStopsForTenSecondsIsStuck) {
     RivalRecord record;
     for (int frame = 0; frame <= 30 * 60; ++frame) {
