@@ -35,7 +35,7 @@ public:
     float m_groundProbeLength = 12.0f;  // m below the chassis; level ground is assumed past it
     bool m_flips = true;                // back-flip on the jumps that allow it
     /// Holding through the whole flight must turn the car this many times the turn the flip needs.
-    float m_flipRoom = 1.3f;
+    float m_flipRoom = 1.15f;
     float m_flightHorizon = 4.0f;       // s of flight traced ahead; a longer fall is never flipped
     /// Slower than `m_perchedSpeed` (m/s) for `m_perchedSeconds` (s) with both wheels free and within
     /// `m_maxGroundPitch` of level, the car is perched on something, not flying; on the ground with the finger

@@ -24,6 +24,8 @@ OUT = os.path.join(REPO, "content", "levels")
 PATTERNS = os.path.join(REPO, "content", "obstacles")
 
 ENVIROS = ["Green", "Beach", "Snow", "Lava", "Mars", "RockySea", "Forest"]
+# Four levels per environment; the long list starts where the short one stops, so every environment is raced.
+ENVIRO_OFFSET = {"S": 0, "L": 5}
 
 # Limits the level tests hold the files to (tests/game/levels).
 MAX_SLOPE_DEG = 30.0       # everywhere outside a marked run
@@ -48,6 +50,7 @@ class Course:
         self.arrival = None
         self.runs = []
         self.objects = []  # placed obstacle pieces: [template, x, y]
+        self.flip_lips = []  # x of each flip jump's lip, for the flight check
 
     @property
     def x(self):
@@ -148,6 +151,16 @@ class Course:
         self.diamond(lip_x + straight + landing * 0.6, 1.3)
         self.flat(6.0)
 
+    def flip_jump(self, fall):
+        """A jump long enough for a back flip: a downhill run-up for speed, a short ramp, and a deep drop onto a
+        long landing slope. Marked, so the checks can time its flight (`flight_seconds`)."""
+        self.ease_line(FLIP_RUNUP, -FLIP_RUNUP_DIP, 10.0)
+        start = self.x
+        self.kicker(FLIP_RAMP_H, FLIP_RAMP_DEG, fall, FLIP_FALL_DEG, FLIP_LANDING)
+        self.flip_lips.append([k for k in self.keys if k[0] > start][1][0])  # the ramp's ease key, then the lip
+        # The height is given back at once, so the course still climbs overall on the easy levels.
+        self.climb(FLIP_RUNUP_DIP + fall - FLIP_RAMP_H, FLIP_CLIMB_BACK_DEG, top=8.0, diamond=False)
+
     def obstacle(self, pattern):
         """An obstacle pattern spliced in as the random generator splices it: its straight curve segment from
         here on (each key's tangents are the slopes of its two segments, so the course runs straight between
@@ -169,6 +182,36 @@ class Course:
         self.flat(length * 0.5)
         self.checkpoint = self.x
         self.flat(length * 0.5)
+
+
+# The flip jump: sized so a car leaving the lip at FLIP_CHECK_SPEED flies at least FLIP_MIN_FLIGHT seconds, room for
+# a held full turn (about 1.5 s with the slowest-turning car) and for letting go before the landing.
+FLIP_RUNUP = 30.0          # m of downhill before the ramp
+FLIP_RUNUP_DIP = 4.0       # m it falls
+FLIP_RAMP_H = 2.0          # m
+FLIP_RAMP_DEG = 22.0
+FLIP_FALL_DEG = 41.0       # the drop below the lip, inside the 42 degrees a marked run allows
+FLIP_LANDING = 22.0        # m of landing slope easing back to flat
+FLIP_CLIMB_BACK_DEG = 24.0
+FLIP_CHECK_SPEED = 8.0     # m/s at the lip: what the autopilot's car carries there, less a margin
+FLIP_MIN_FLIGHT = 1.7      # s
+FLIP_FIRST_LEVEL = {"S": 2, "L": 0}  # 0-based: from the third short level on, on every long one
+FLIP_FALL_MIN = 15.0       # m below the lip on the easiest level, deeper on harder ones
+FLIP_FALL_MAX = 18.0
+CHASSIS_HEIGHT = 0.9       # m from the ground up to the chassis' centre on its wheels
+
+
+def flight_seconds(keys, lip_x, speed, angle_deg, g=9.81, dt=0.005):
+    """Seconds a chassis leaving the lip at `speed` along `angle_deg` flies before its wheels meet the ground."""
+    vx, vy = speed * math.cos(math.radians(angle_deg)), speed * math.sin(math.radians(angle_deg))
+    y0 = height(keys, lip_x)
+    t = dt
+    while t < 5.0:
+        x, y = lip_x + vx * t, y0 + vy * t - 0.5 * g * t * t
+        if y <= height(keys, x):
+            return t
+        t += dt
+    return t
 
 
 # Curve evaluation, the same Hermite segments the engine evaluates -------------------------------------
@@ -343,11 +386,24 @@ def build(name, index, length, d, seed, obstacles):
     half = (length - 24.0 - middle - 48.0) / 2.0  # the second half gives back what the finish adds
     first_half = obstacles[:(len(obstacles) + 1) // 2]
     second_half = obstacles[len(first_half):]
+    # From the third level on the second half opens with a flip jump, straight off the flat checkpoint section
+    # where the car has its speed. A calm stretch of half the jump's length before the checkpoint keeps it near
+    # the middle; the sections and obstacles of both halves are drawn as on a course without the jump.
+    fall = FLIP_FALL_MIN + (FLIP_FALL_MAX - FLIP_FALL_MIN) * d
+    jump = 0.0
+    if index >= FLIP_FIRST_LEVEL[name[len("Level_")]]:
+        trial = Course()
+        trial.flip_jump(fall)
+        jump = trial.x
     last = fill(c, rng, d, 24.0 + half, None, first_half)
+    if jump > 0.0:
+        c.hills(1, 0.5 * jump, 1.0, 0.5, diamonds=False)
     c.checkpoint_section(middle)
-    # The second half as long as the first came out, less what the finish adds beyond the intro, so the
-    # checkpoint sits near the middle.
-    first = c.checkpoint - middle * 0.5
+    if jump > 0.0:
+        c.flip_jump(fall)
+    # The second half as long as the first came out (less the calm stretch), less what the finish adds beyond the
+    # intro, so the checkpoint sits near the middle.
+    first = c.checkpoint - middle * 0.5 - 0.5 * jump
     fill(c, rng, d, c.x + first - (finish_len + plateau) + 24.0, last, second_half)
     assert not first_half and not second_half, f"{name}: no room for every obstacle"
     climb_h = 8.0 + 16.0 * d
@@ -370,7 +426,7 @@ LONG = [
     (600, 0.30), (630, 0.34), (660, 0.38), (690, 0.42), (720, 0.46),
     (750, 0.50), (780, 0.54), (810, 0.58), (840, 0.62), (870, 0.66),
     (900, 0.70), (930, 0.74), (960, 0.77), (990, 0.80), (1020, 0.84),
-    (1050, 0.87), (1080, 0.90), (1110, 0.93), (1150, 0.96), (1200, 1.00),
+    (1050, 0.87), (1080, 0.90), (1100, 0.93), (1110, 0.96), (1120, 1.00),
 ]
 
 
@@ -397,7 +453,7 @@ def level_json(name, index, c, d):
     return {
         "name": name,
         "levelType": "Classic",
-        "enviroType": ENVIROS[(index // 4) % len(ENVIROS)],
+        "enviroType": ENVIROS[(index // 4 + ENVIRO_OFFSET[name[len("Level_")]]) % len(ENVIROS)],
         "spawner": {"nbSubDiv": subdiv, "xOffset": 0, "yOffset": 0, "xScale": round(length, 2),
                     "yScale": y_scale, "width": 5, "nbTrees": int(length / 12)},
         "curve": keys,
@@ -429,6 +485,10 @@ def check(name, level, c):
             problems.append(f"slope {a:.1f} deg at x={x:.1f}")
             break
         prev = y
+    for lip in c.flip_lips:
+        t = flight_seconds(c.keys, lip, FLIP_CHECK_SPEED, FLIP_RAMP_DEG)
+        if t < FLIP_MIN_FLIGHT:
+            problems.append(f"flip jump at x={lip:.0f} flies {t:.2f} s")
     cp = c.checkpoint / length
     if not 0.35 <= cp <= 0.65:
         problems.append(f"checkpoint at {cp:.0%}")

@@ -1,0 +1,110 @@
+// Air control with the shipped cars: holding in the air turns a full back flip within a real jump's flight,
+// releasing lets the turn coast on, and the same torque does not tip a held car over on the ground or on bumps.
+#include <cmath>
+
+#include "Core/ContentLoader.h"
+#include "VehicleFixture.h"
+
+namespace Tarvo::Fixtures {
+namespace {
+
+constexpr float kFullTurn = 360.0f;
+constexpr int kFramesPerSecond = 60;
+
+class AirControlTest : public VehicleFixture, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        GameAssets shipped;
+        const ContentResult result = ContentLoader::LoadCatalogue(ContentLoader::kCatalogueName, shipped);
+        ASSERT_TRUE(result.ok()) << result.error;
+        ASSERT_GT(shipped.unlockableCarScriptableArray.size(), static_cast<std::size_t>(GetParam()));
+        assets.unlockableCarScriptableArray = shipped.unlockableCarScriptableArray;
+        datas->SetSelectedCar(GetParam());
+    }
+    /// Seconds of frames.
+    void Run(float seconds) { Frames(static_cast<int>(std::lround(seconds * kFramesPerSecond))); }
+    float Pitch() const { return std::remainder(car->rigidBody->rotation(), kFullTurn); }
+    /// The car high in the air, far from any ground, not turning.
+    void Launch() {
+        SpawnCar(0.0f, 400.0f, 0.0f, GetParam());
+        Frames(1);
+    }
+};
+
+// The longest flight a level gives for a flip is about two seconds, the lip and the landing aside.
+TEST_P(AirControlTest, HoldingTurnsAFullTurnWithinOnePointSixSeconds) {
+    Launch();
+    const float start = car->rigidBody->rotation();
+    Press();
+    Run(1.6f);
+    EXPECT_GT(car->rigidBody->rotation() - start, kFullTurn);
+}
+
+// Not so fast that a player cannot stop it: after one second of holding, well under a full turn.
+TEST_P(AirControlTest, OneSecondOfHoldingTurnsLessThanHalfATurnMore) {
+    Launch();
+    const float start = car->rigidBody->rotation();
+    Press();
+    Run(1.0f);
+    const float turned = car->rigidBody->rotation() - start;
+    EXPECT_GT(turned, 100.0f);
+    EXPECT_LT(turned, 240.0f);
+}
+
+// Releasing stops the push but not the spin: the car coasts on at about the rate it had.
+TEST_P(AirControlTest, ReleasingLetsTheTurnCoast) {
+    Launch();
+    Press();
+    Run(0.8f);
+    Release();
+    Frames(2);
+    const float spin = car->rigidBody->angularVelocity();
+    ASSERT_GT(spin, 100.0f);
+    Run(0.5f);
+    EXPECT_LT(car->rigidBody->angularVelocity(), spin) << "no more push";
+    EXPECT_GT(car->rigidBody->angularVelocity(), 0.7f * spin) << "coasting, not braked";
+}
+
+// On the ground holding drives: the air torque plays no part, and the car stays on its wheels.
+TEST_P(AirControlTest, HoldingOnFlatGroundKeepsTheCarOnItsWheels) {
+    Ground();
+    SpawnCar(0.0f, 1.2f, 0.0f, GetParam());
+    Run(0.5f);
+    Press();
+    float steepest = 0.0f;
+    for (int frame = 0; frame < 8 * kFramesPerSecond; ++frame) {
+        Frames(1);
+        steepest = std::max(steepest, std::fabs(Pitch()));
+    }
+    EXPECT_LT(steepest, 30.0f);
+    EXPECT_GT(car->rigidBody->position().x, 30.0f) << "it drove";
+}
+
+// Bumps throw the car up for a moment; holding all the way must not flip it over backwards.
+TEST_P(AirControlTest, HoldingOverBumpsKeepsTheCarOnItsWheels) {
+    std::vector<glm::vec2> outline;
+    for (float x = -20.0f; x <= 400.0f; x += 0.5f) {
+        // Bumps of 0.2 m every 5 m after a run-up: at speed the car hops from one to the next.
+        outline.push_back({x, x < 20.0f ? 0.0f : 0.1f * (1.0f - std::cos((x - 20.0f) * 6.2831853f / 5.0f))});
+    }
+    outline.push_back({400.0f, -40.0f});
+    outline.push_back({-20.0f, -40.0f});
+    engine::Object& ground = scene.CreateObject("Ground");
+    ground.SetLayer(engine::Physics::kTerrainLayer);
+    ground.AddComponent<engine::ChainCollider>(outline, true);
+    SpawnCar(0.0f, 1.2f, 0.0f, GetParam());
+    Run(0.5f);
+    Press();
+    float steepest = 0.0f;
+    for (int frame = 0; frame < 10 * kFramesPerSecond; ++frame) {
+        Frames(1);
+        steepest = std::max(steepest, std::fabs(Pitch()));
+    }
+    EXPECT_LT(steepest, 60.0f);
+    EXPECT_GT(car->rigidBody->position().x, 40.0f) << "it drove over the bumps";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedCars, AirControlTest, ::testing::Range(0, 6));
+
+}  // namespace
+}  // namespace Tarvo::Fixtures
