@@ -80,13 +80,7 @@ void HingeJoint::SetLimits(float lowerDegrees, float upperDegrees) {
 }
 
 void HingeJoint::SetMotor(bool use, float speedDegreesPerSecond, float maxTorque) {
-    def_.useMotor = use;
-    def_.motorSpeed = speedDegreesPerSecond;
-    def_.maxMotorTorque = maxTorque;
-    if (state_->joint == nullptr) return;
-    state_->joint->EnableMotor(use);
-    state_->joint->SetMotorSpeed(speedDegreesPerSecond * kDegToRad);
-    state_->joint->SetMaxMotorTorque(maxTorque);
+    physics_detail::ApplyMotor(def_, state_->joint, use, speedDegreesPerSecond, maxTorque);
 }
 
 float HingeJoint::jointAngle() const {

@@ -77,6 +77,19 @@ inline Collider* ColliderOf(const b2Fixture* fixture) {
 
 namespace physics_detail {
 
+/// Stores a motor setting in a joint's definition and hands it to the live Box2D joint, if any; hinges and
+/// wheel joints spell their motors the same way.
+template <class Def, class B2Joint>
+void ApplyMotor(Def& def, B2Joint* joint, bool use, float speedDegreesPerSecond, float maxTorque) {
+    def.useMotor = use;
+    def.motorSpeed = speedDegreesPerSecond;
+    def.maxMotorTorque = maxTorque;
+    if (joint == nullptr) return;
+    joint->EnableMotor(use);
+    joint->SetMotorSpeed(speedDegreesPerSecond * kDegToRad);
+    joint->SetMaxMotorTorque(maxTorque);
+}
+
 /// Turns a collider's local geometry into fixtures on a body: applies the offset and the object's scale,
 /// carries the result into the body's frame, cleans it so that Box2D's assertions hold, and makes the
 /// fixtures.
