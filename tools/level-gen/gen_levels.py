@@ -8,6 +8,7 @@ spawner's scales turn them back into curve units. The car is about 3 m long.
 
     python3 tools/level-gen/gen_levels.py            # writes content/levels
     python3 tools/level-gen/gen_levels.py --check    # only checks the recipes, writes nothing
+    python3 tools/level-gen/gen_levels.py --patterns DIR   # splices the obstacle patterns of DIR
 """
 
 import argparse
@@ -24,8 +25,6 @@ OUT = os.path.join(REPO, "content", "levels")
 PATTERNS = os.path.join(REPO, "content", "obstacles")
 
 ENVIROS = ["Green", "Beach", "Snow", "Lava", "Mars", "RockySea", "Forest"]
-# Four levels per environment; the long list starts where the short one stops, so every environment is raced.
-ENVIRO_OFFSET = {"S": 0, "L": 5}
 
 # Limits the level tests hold the files to (tests/game/levels).
 MAX_SLOPE_DEG = 30.0       # everywhere outside a marked run
@@ -345,11 +344,11 @@ OBSTACLE_LEAD = 6.0  # m of level ground before and after a pattern, so the car 
 FIRST_OBSTACLE_LEVEL = 4  # 0-based: none in the first four levels of a list
 
 
-def load_patterns():
+def load_patterns(folder=PATTERNS):
     patterns = {}
     for tier in OBSTACLE_TIERS:
         for name in tier:
-            with open(os.path.join(PATTERNS, name + ".json"), encoding="utf-8") as f:
+            with open(os.path.join(folder, name + ".json"), encoding="utf-8") as f:
                 pattern = json.load(f)
             for piece in pattern["objects"]:
                 unsupported = set(piece) - {"prefab", "position", "bridgeLength"}
@@ -453,7 +452,7 @@ def level_json(name, index, c, d):
     return {
         "name": name,
         "levelType": "Classic",
-        "enviroType": ENVIROS[(index // 4 + ENVIRO_OFFSET[name[len("Level_")]]) % len(ENVIROS)],
+        "enviroType": ENVIROS[(index // 4) % len(ENVIROS)],
         "spawner": {"nbSubDiv": subdiv, "xOffset": 0, "yOffset": 0, "xScale": round(length, 2),
                     "yScale": y_scale, "width": 5, "nbTrees": int(length / 12)},
         "curve": keys,
@@ -521,10 +520,12 @@ def random_level():
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--check", action="store_true")
+    parser.add_argument("--patterns", default=PATTERNS,
+                        help="folder of the obstacle patterns to splice in (default: content/obstacles)")
     args = parser.parse_args()
     ok = True
     files = {}
-    patterns = load_patterns()
+    patterns = load_patterns(args.patterns)
     for prefix, table, seed0 in (("S", SHORT, 1000), ("L", LONG, 2000)):
         for i, (length, d) in enumerate(table):
             name = f"Level_{prefix}{i + 1:02d}"
