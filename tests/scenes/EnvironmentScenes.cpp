@@ -34,14 +34,8 @@ using engine::Scene;
 Tarvo::GameAssets& SceneAssets() {
     static Tarvo::GameAssets assets = [] {
         Tarvo::GameAssets a;
-        for (const Tarvo::EnviroLook& look : Tarvo::EnviroLook::All()) {
-            Tarvo::Enviro enviro;
-            enviro.enviroType = look.type;
-            enviro.backgroundGO = Tarvo::EnviroAssetNames::Background(look.name);
-            for (const auto& name : Tarvo::EnviroAssetNames::Ground(look.name)) enviro.listMaterials.push_back(name);
-            for (const auto& prop : look.decoration) enviro.listTrees.push_back(prop.name);
-            a.listEnviroRealist.push_back(enviro);
-        }
+        for (const Tarvo::EnviroLook& look : Tarvo::EnviroLook::All())
+            a.listEnviroRealist.push_back(Tarvo::EnviroRecord(look));
         return a;
     }();
     return assets;

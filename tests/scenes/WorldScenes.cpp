@@ -69,14 +69,8 @@ struct WorldSceneData {
         assets.unlockableBodyScriptableArray = {Item(Tarvo::UnlockableContentType::BODY, Tarvo::BodyPaintNames())};
         assets.unlockableWheelScriptableArray = {Item(Tarvo::UnlockableContentType::WHEEL, Tarvo::WheelModelNames())};
         assets.unlockableFlagScriptableArray = {Item(Tarvo::UnlockableContentType::FLAG, Tarvo::FlagModelNames())};
-        for (const Tarvo::EnviroLook& look : Tarvo::EnviroLook::All()) {
-            Tarvo::Enviro enviro;
-            enviro.enviroType = look.type;
-            enviro.backgroundGO = Tarvo::EnviroAssetNames::Background(look.name);
-            for (const auto& name : Tarvo::EnviroAssetNames::Ground(look.name)) enviro.listMaterials.push_back(name);
-            for (const auto& prop : look.decoration) enviro.listTrees.push_back(prop.name);
-            assets.listEnviroRealist.push_back(enviro);
-        }
+        for (const Tarvo::EnviroLook& look : Tarvo::EnviroLook::All())
+            assets.listEnviroRealist.push_back(Tarvo::EnviroRecord(look));
         // Never saved: the scene only reads the fresh record's selections.
         preferences = std::make_unique<engine::PreferenceStore>(std::filesystem::temp_directory_path() /
                                                                 "tarvo-world-scene-prefs.json");

@@ -19,5 +19,8 @@ inline std::string Water(std::string_view enviro) { return "Mat_Water_" + std::s
 inline std::string Rock(std::string_view enviro) { return "Mat_Rock_" + std::string(enviro); }
 /// The loose rocks' look (the rocks' renderers share it).
 inline std::string PhysicRock(std::string_view enviro) { return "Physic_Rock_" + std::string(enviro); }
+inline std::string Waterfall(std::string_view enviro) { return "Waterfall_" + std::string(enviro); }
+/// The looping ambience, a name of the audio library.
+inline std::string Ambiance(std::string_view enviro) { return "Ambiance " + std::string(enviro); }
 
 }  // namespace Tarvo::EnviroAssetNames

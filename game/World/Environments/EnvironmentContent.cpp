@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Vehicle/Models/VehicleContent.h"
 #include "World/CameraController.h"
 #include "World/Environments/BackdropBuilder.h"
 #include "World/Environments/EnviroAssetNames.h"
@@ -19,6 +20,23 @@
 #include "engine/render/MeshRenderer.h"
 
 namespace Tarvo {
+
+Enviro EnviroRecord(const EnviroLook& look) {
+    namespace names = EnviroAssetNames;
+    Enviro enviro;
+    enviro.enviroType = look.type;
+    enviro.backgroundGO = names::Background(look.name);
+    enviro.mudGO = names::Mud(look.name);
+    enviro.waterMaterial = names::Water(look.name);
+    enviro.rockMaterial = names::Rock(look.name);
+    enviro.physicRockMaterial = names::PhysicRock(look.name);
+    enviro.waterfall2D = names::Waterfall(look.name);
+    enviro.psDust = DustTemplateName(look.type);
+    enviro.ambianceName = names::Ambiance(look.name);
+    for (const auto& name : names::Ground(look.name)) enviro.listMaterials.push_back(name);
+    for (const auto& prop : look.decoration) enviro.listTrees.push_back(prop.name);
+    return enviro;
+}
 
 namespace {
 

@@ -58,13 +58,8 @@ public:
         assets.checkpointPrefab = "Checkpoint";
         assets.diamondPrefab = "Diamond";
         assets.randomLevel = "Bench_Random";
-        for (const Tarvo::EnviroLook& look : Tarvo::EnviroLook::All()) {
-            Tarvo::Enviro enviro;
-            enviro.enviroType = look.type;
-            for (const auto& name : Tarvo::EnviroAssetNames::Ground(look.name)) enviro.listMaterials.push_back(name);
-            for (const auto& prop : look.decoration) enviro.listTrees.push_back(prop.name);
-            assets.listEnviroRealist.push_back(enviro);
-        }
+        for (const Tarvo::EnviroLook& look : Tarvo::EnviroLook::All())
+            assets.listEnviroRealist.push_back(Tarvo::EnviroRecord(look));
         Level("Bench_Authored").Register();
         Level("Bench_Random").Register();
         datas = std::make_unique<Tarvo::GameDatas>(assets, config, preferences);

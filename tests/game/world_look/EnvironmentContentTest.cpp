@@ -4,6 +4,7 @@
 #include <utility>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -125,6 +126,32 @@ TEST(EnvironmentCatalogueTest, EveryNameTheCatalogueGivesAnEnvironmentIsRegister
         for (const auto& material : enviro.at("listMaterials")) {
             EXPECT_TRUE(engine::MaterialLibrary::Has(material.get<std::string>())) << type << " " << material;
         }
+    }
+}
+
+// Scenes and tools stand the record in for the catalogue: it must name what the catalogue names.
+TEST(EnvironmentCatalogueTest, TheRecordOfEachLookNamesWhatTheCatalogueNames) {
+    std::ifstream file(TARVO_CATALOGUE);
+    ASSERT_TRUE(file) << TARVO_CATALOGUE;
+    const auto catalogue = nlohmann::json::parse(file);
+    for (const auto& entry : catalogue.at("listEnviroRealist")) {
+        const std::string type = entry.at("enviroType");
+        const EnviroLook* look = nullptr;
+        for (const EnviroLook& l : EnviroLook::All()) {
+            if (l.name == type) look = &l;
+        }
+        ASSERT_NE(look, nullptr) << type;
+        const Enviro record = EnviroRecord(*look);
+        EXPECT_EQ(record.backgroundGO, entry.at("backgroundGO").get<std::string>());
+        EXPECT_EQ(record.mudGO, entry.at("mudGO").get<std::string>());
+        EXPECT_EQ(record.waterMaterial, entry.at("waterMaterial").get<std::string>());
+        EXPECT_EQ(record.rockMaterial, entry.at("rockMaterial").get<std::string>());
+        EXPECT_EQ(record.physicRockMaterial, entry.at("physicRockMaterial").get<std::string>());
+        EXPECT_EQ(record.waterfall2D, entry.at("waterfall2D").get<std::string>());
+        EXPECT_EQ(record.psDust, entry.at("psDust").get<std::string>());
+        EXPECT_EQ(record.ambianceName, entry.at("ambianceName").get<std::string>());
+        EXPECT_EQ(record.listTrees, entry.at("listTrees").get<std::vector<std::string>>());
+        EXPECT_EQ(record.listMaterials, entry.at("listMaterials").get<std::vector<std::string>>());
     }
 }
 
