@@ -8,6 +8,7 @@
 #include "Opponents/NicknameGenerator.h"
 #include "Opponents/OpponentContent.h"
 #include "Vehicle/CarController.h"
+#include "Vehicle/Models/VehicleContent.h"
 #include "World/GameServices.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -25,6 +26,11 @@ namespace {
 constexpr int kDefaultNation = 7;  // the flag of a player who never chose a nation
 constexpr float kBounceScale = 1.3f;
 constexpr float kBounceSeconds = 0.3f;
+// The flag models' cloth spans x 0 to 0.9 m from the pole and y 0.9 to 1.5 m up it: this brings its middle to
+// the holder.
+constexpr glm::vec3 kClothCentre{0.45f, 1.2f, 0.0f};
+constexpr glm::vec3 kFlagAt{-0.95f, 0.55f, 0.0f};  // left of the rank badge, a 0.9 m wide one
+constexpr float kFlagScale = 1.0f;
 
 /// Culture-invariant: only ASCII letters change, so accented names keep their bytes.
 std::string Upper(std::string text) {
@@ -61,6 +67,10 @@ void FakeId::RegisterTemplate() {
                 .shading = engine::Shading::Unlit, .blend = engine::BlendMode::Transparent, .color = {0.1f, 0.1f, 0.12f, 0.7f}})});
         tag.m_rankImage = badge;
         tag.m_rankText = Label(badge, "Rank", {0.0f, -0.12f, -0.01f}, 0.4f, {1.0f, 0.8f, 0.2f, 1.0f});
+        engine::Object& flag = root.scene().CreateObject("OriginFlag", &root);
+        flag.transform().SetLocalPosition(kFlagAt);
+        flag.transform().SetLocalScale(glm::vec3(kFlagScale));
+        tag.m_originFlag = flag;
     });
 }
 
@@ -72,6 +82,7 @@ void FakeId::Init(Vehicle& car) {
     if (car.isOpponent()) {
         const int nation = engine::Random::Global().Range(0, static_cast<int>(assets.listNationInfos.size()));
         if (const auto* sprite = At(assets.listNationToSelectSprites, nation)) m_flagSprite = *sprite;
+        ShowFlag(assets);
         SetNickname(Upper(NicknameGenerator::GetRandomNickname()));
         if (auto* controller = dynamic_cast<CarController*>(&car)) controller->InitOpponentFlag(nation);
         return;
@@ -80,7 +91,35 @@ void FakeId::Init(Vehicle& car) {
     if (const auto* nation = At(assets.listNationInfos, saved == -1 ? kDefaultNation : saved)) {
         m_flagSprite = nation->flagSprite;
     }
+    ShowFlag(assets);
     SetNickname(services.datas->playerName());
+}
+
+std::string FakeId::FlagDesignFor(const GameAssets& assets, const std::string& sprite) {
+    const std::vector<std::string>& designs = FlagModelNames();
+    const auto& selectable = assets.listNationToSelectSprites;
+    auto place = static_cast<std::size_t>(std::find(selectable.begin(), selectable.end(), sprite) - selectable.begin());
+    if (place == selectable.size()) {
+        const auto& nations = assets.listNationInfos;
+        place = static_cast<std::size_t>(std::find_if(nations.begin(), nations.end(), [&](const NationInfo& n) {
+                                             return n.flagSprite == sprite;
+                                         }) - nations.begin());
+        if (place == nations.size()) return {};
+    }
+    return designs.empty() ? std::string{} : designs[place % designs.size()];
+}
+
+void FakeId::ShowFlag(const GameAssets& assets) {
+    m_flagDesign = FlagDesignFor(assets, m_flagSprite);
+    engine::Object* holder = m_originFlag.get();
+    if (holder == nullptr || m_flagDesign.empty()) return;
+    for (engine::Object* old : holder->children()) old->Destroy();
+    engine::Object* flag = scene().Instantiate(m_flagDesign, holder);
+    if (flag == nullptr) return;
+    // Only the cloth, as the design reads from the pole: the car's flag trails mirrored behind its pole.
+    flag->transform().SetLocalPosition(-kClothCentre);
+    if (engine::Object* pole = flag->Find("Pole")) pole->SetActive(false);
+    if (engine::Object* cloth = flag->Find("Cloth")) cloth->transform().SetLocalScale(glm::vec3(1.0f));
 }
 
 void FakeId::SetNickname(std::string name) {

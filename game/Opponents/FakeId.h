@@ -14,6 +14,8 @@
 
 namespace Tarvo {
 
+struct GameAssets;
+
 /// Opponents get a random nickname and flag so they pass for other players; the player's tag shows the saved
 /// name and nation. The tag lives in the level's tag container, in the world: every frame after all movement
 /// it sits `m_offset` metres from its car, facing the main camera.
@@ -23,6 +25,8 @@ public:
     engine::Ref<engine::TextMesh> m_nickname;
     engine::Ref<engine::TextMesh> m_rankText;  // "#" and the rank
     engine::Ref<engine::Object> m_rankImage;   // the badge behind the rank, bounced when the rank changes
+    /// Holds the picture of the nation's flag: the cloth of a flag design, centred on it and facing the camera.
+    engine::Ref<engine::Object> m_originFlag;
     /// Authored: the bounce's ease over its 0.3 s, 0 at both ends so the badge comes back to its size.
     engine::Curve m_bounceCurve{std::vector<engine::Keyframe>{{0.0f, 0.0f}, {0.5f, 1.0f}, {1.0f, 0.0f}}};
     /// Authored: m from the car's position to the tag.
@@ -38,6 +42,12 @@ public:
     const std::string& nickname() const { return m_nicknameValue; }
     /// The sprite name of the nation flag shown.
     const std::string& flagSprite() const { return m_flagSprite; }
+    /// The flag design template pictured for it; empty when none.
+    const std::string& flagDesign() const { return m_flagDesign; }
+    /// The flag design that pictures a nation's flag sprite: the nation's place in the selectable flags (or in
+    /// the nation list) picks one of the flag models, in catalogue order, over again when there are more nations.
+    /// Empty for a sprite neither list names.
+    static std::string FlagDesignFor(const GameAssets& assets, const std::string& sprite);
     int rank() const { return m_rank; }
 
 protected:
@@ -45,9 +55,11 @@ protected:
 
 private:
     void SetNickname(std::string name);
+    void ShowFlag(const GameAssets& assets);
 
     std::string m_nicknameValue;
     std::string m_flagSprite;
+    std::string m_flagDesign;
     int m_rank = 0;
     engine::Ref<engine::Object> m_target;
 };

@@ -8,8 +8,11 @@
 #include "Opponents/FakeId.h"
 #include "Opponents/NicknameGenerator.h"
 #include "Opponents/PlayerNameplate.h"
+#include "Opponents/OpponentContent.h"
+#include "Vehicle/Models/VehicleContent.h"
 #include "VehicleFixture.h"
 #include "engine/platform/Content.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace Tarvo::Fixtures {
 namespace {
@@ -103,6 +106,57 @@ TEST_F(IdentityTest, OpponentsGetACapitalisedNicknameAndASelectableFlag) {
     NicknameGenerator::nicknames.clear();
     EXPECT_EQ(tag.nickname(), "LOBOLOCO");
     EXPECT_EQ(tag.flagSprite().rfind("Select", 0), 0u) << tag.flagSprite();
+}
+
+struct DesignCase {
+    const char* sprite;
+    int design;  // index in the flag models, -1 for none
+};
+
+class FlagDesignTest : public IdentityTest, public ::testing::WithParamInterface<DesignCase> {};
+
+// Selectable flags and the nation list's flags picture the design at the nation's place, over again past the last.
+TEST_P(FlagDesignTest, ByTheNationsPlace) {
+    const auto& designs = FlagModelNames();
+    ASSERT_GE(designs.size(), 3u);
+    std::string sprite = GetParam().sprite;
+    if (sprite == "Beyond") {
+        // One nation more than there are designs: the first design again.
+        for (std::size_t i = assets.listNationToSelectSprites.size(); i <= designs.size(); ++i) {
+            assets.listNationToSelectSprites.push_back("Select" + std::to_string(i));
+        }
+        sprite = "Select" + std::to_string(designs.size());
+    }
+    const std::string expected =
+        GetParam().design < 0 ? std::string{} : designs[static_cast<std::size_t>(GetParam().design)];
+    EXPECT_EQ(FakeId::FlagDesignFor(assets, sprite), expected) << sprite;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FlagDesignTest,
+                         ::testing::Values(DesignCase{"Select0", 0}, DesignCase{"Select2", 2}, DesignCase{"Nation7", 7},
+                                           DesignCase{"Beyond", 0}, DesignCase{"Unknown", -1}, DesignCase{"", -1}));
+
+// The shipped tag pictures the flag: the design's cloth, read from the pole as designed, without the pole.
+TEST_F(IdentityTest, TagPicturesTheNationsFlag) {
+    RegisterVehicleContent();
+    RegisterOpponentContent();
+    SpawnCar(0.0f, 5.0f);
+    datas->SetSelectedNationIndex(2);
+    engine::Object* root = scene.Instantiate(std::string(kNameTag));
+    ASSERT_NE(root, nullptr);
+    auto* tag = root->GetComponent<FakeId>();
+    tag->Init(*car);
+    EXPECT_EQ(tag->flagDesign(), FlagModelNames()[2]);
+    ASSERT_TRUE(tag->m_originFlag);
+    ASSERT_EQ(tag->m_originFlag->childCount(), 1);
+    engine::Object* flag = tag->m_originFlag->child(0);
+    EXPECT_EQ(flag->name(), FlagModelNames()[2]);
+    engine::Object* cloth = flag->Find("Cloth");
+    ASSERT_NE(cloth, nullptr);
+    EXPECT_NE(cloth->GetComponent<engine::MeshRenderer>(), nullptr);
+    EXPECT_TRUE(cloth->activeInHierarchy());
+    EXPECT_FLOAT_EQ(cloth->transform().localScale().x, 1.0f) << "not mirrored";
+    EXPECT_FALSE(flag->Find("Pole")->activeInHierarchy());
 }
 
 TEST_F(IdentityTest, PlateShowsNameAndRankAndStopsWhenItsCarIsGone) {
