@@ -30,7 +30,6 @@ constexpr float kBounceSeconds = 0.3f;
 // the holder.
 constexpr glm::vec3 kClothCentre{0.45f, 1.2f, 0.0f};
 constexpr glm::vec3 kFlagAt{-0.95f, 0.55f, 0.0f};  // left of the rank badge, a 0.9 m wide one
-constexpr float kFlagScale = 1.0f;
 
 /// Culture-invariant: only ASCII letters change, so accented names keep their bytes.
 std::string Upper(std::string text) {
@@ -69,7 +68,6 @@ void FakeId::RegisterTemplate() {
         tag.m_rankText = Label(badge, "Rank", {0.0f, -0.12f, -0.01f}, 0.4f, {1.0f, 0.8f, 0.2f, 1.0f});
         engine::Object& flag = root.scene().CreateObject("OriginFlag", &root);
         flag.transform().SetLocalPosition(kFlagAt);
-        flag.transform().SetLocalScale(glm::vec3(kFlagScale));
         tag.m_originFlag = flag;
     });
 }
