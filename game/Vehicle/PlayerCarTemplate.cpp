@@ -39,6 +39,10 @@ constexpr float kBallastDensity = 8.0f;  // kg/m² against the frame's 1
 // tyres would touch nothing, and a car without grip could never drive out; more lift also lets the dragged
 // chassis pitch over its wheels at the pool's walls.
 constexpr glm::vec2 kFloatVolume{2.6f, 1.0f};
+// Centred on the roof line, so it reaches only 0.125 m past the roof: held on its back, the car's strong righting
+// torque acts only for the first degrees of the roll, which kicks it over onto its side and wheels, not round a
+// whole turn (0.45 m deep it pushed the car right over onto its roof again).
+constexpr glm::vec2 kRoofZoneSize{1.6f, 0.25f};
 constexpr float kFloatDensityMultiplier = 8.0f;
 
 Object& Child(Object& parent, const char* name, glm::vec3 localPosition) {
@@ -114,9 +118,9 @@ CarController& PlayerCarTemplate::Build(Object& root, const Options& options) {
                                                std::vector{Colour({0.15f, 0.15f, 0.17f, 1.0f})});
 
     // Over the roof: what rests on it means the car lies on its back. Rays do not see it.
-    Object& zone = Child(root, "RoofZone", {0.0f, kChassisSize.y * 0.5f + 0.1f, 0.0f});
+    Object& zone = Child(root, "RoofZone", {0.0f, kChassisSize.y * 0.5f, 0.0f});
     zone.SetLayer(engine::Physics::kIgnoreRaycastLayer);
-    zone.AddComponent<engine::BoxCollider>(glm::vec2(1.6f, 0.45f)).SetTrigger(true);
+    zone.AddComponent<engine::BoxCollider>(kRoofZoneSize).SetTrigger(true);
 
     CarControllerParts parts;
     parts.rigidBody = chassis;

@@ -1,5 +1,6 @@
 // Air control with the shipped cars: holding in the air turns a full back flip within a real jump's flight,
-// releasing lets the turn coast on, and the same torque does not tip a held car over on the ground or on bumps.
+// releasing lets the turn coast on, and the same torque does not tip a held car over on the ground or on bumps, nor
+// roll it off its roof and round again.
 #include <cmath>
 
 #include "Core/ContentLoader.h"
@@ -102,6 +103,23 @@ TEST_P(AirControlTest, HoldingOverBumpsKeepsTheCarOnItsWheels) {
     }
     EXPECT_LT(steepest, 60.0f);
     EXPECT_GT(car->rigidBody->position().x, 40.0f) << "it drove over the bumps";
+}
+
+// Held on the roof the car rolls back, as a player sees it: holding until it is nearly upright, then letting go,
+// leaves it on its wheels rather than tumbling on over.
+TEST_P(AirControlTest, HoldingOnTheRoofRollsBackOntoTheWheels) {
+    Ground();
+    SpawnCar(10.0f, 1.3f, 180.0f, GetParam());
+    Run(1.5f);
+    ASSERT_GE(car->restSeconds(), 0.0f) << "resting on its roof";
+    Press();
+    int held = 0;
+    for (; held < 3 * kFramesPerSecond && std::fabs(Pitch()) > 45.0f; ++held) Frames(1);
+    Release();
+    EXPECT_LT(held, 3 * kFramesPerSecond) << "the roll came";
+    Run(2.0f);
+    EXPECT_LT(std::fabs(Pitch()), 30.0f) << "back on its wheels";
+    EXPECT_TRUE(car->enabled()) << "the race goes on";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedCars, AirControlTest, ::testing::Range(0, 6));
