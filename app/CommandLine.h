@@ -24,6 +24,8 @@ struct CommandLine {
     /// Renders offscreen, saves this PNG after `at` seconds of game time and exits.
     std::string screenshot;
     double at = 1.0;
+    /// With a screenshot: `at` counts from the player's car's first counted flip instead of from the start.
+    bool afterFlip = false;
     /// The data folder (saves, preferences, analytics) instead of the platform's.
     std::string dataDir;
     /// Remote configuration values given on the command line, as (key, value).

@@ -18,6 +18,9 @@
 #include "Core/SavedDatas.h"
 #include "SandboxScenes.h"
 #include "Services/ZTRemoteConfig.h"
+#include "Vehicle/AutopilotSeat.h"
+#include "Vehicle/CarController.h"
+#include "Vehicle/FlipModule.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -108,6 +111,20 @@ engine::Subscription WireTouch(engine::Scene& scene) {
     });
 }
 
+/// s of game time a screenshot waits for the first flip.
+constexpr double kFlipWaitLimit = 900.0;
+
+/// Frames until the player's car has counted a flip; false when none came within the limit.
+bool RunUntilFirstFlip(engine::FrameLoop& loop) {
+    for (std::int64_t i = 0; i < static_cast<std::int64_t>(kFlipWaitLimit * 60.0); ++i) {
+        loop.Frame(1.0 / 60.0);
+        const Tarvo::CarController* car = Tarvo::AutopilotSeat::PlayerCar();
+        const Tarvo::FlipModule* flip = car != nullptr ? car->object().GetComponent<Tarvo::FlipModule>() : nullptr;
+        if (flip != nullptr && flip->flipCount() > 0) return true;
+    }
+    return false;
+}
+
 /// The scene in a window until it is closed, or offscreen up to the screenshot's time.
 int RunWindow(const app::CommandLine& cl, const Startup& startup) {
     const bool shot = !cl.screenshot.empty();
@@ -129,6 +146,10 @@ int RunWindow(const app::CommandLine& cl, const Startup& startup) {
         return 0;
     }
     // Fixed 60 Hz frames, so the picture depends only on the scene and the time asked for.
+    if (cl.afterFlip && !RunUntilFirstFlip(loop)) {
+        std::fprintf(stderr, "tarvo: no flip within %.0f s\n", kFlipWaitLimit);
+        return 1;
+    }
     const auto frames = static_cast<std::int64_t>(std::llround(cl.at * 60.0));
     for (std::int64_t i = 0; i < std::max<std::int64_t>(frames, 1); ++i) loop.Frame(1.0 / 60.0);
     if (!renderer.ReadPixels().SavePng(cl.screenshot)) return 1;

@@ -2,7 +2,8 @@
 // screen, so a screenshot at any time shows a real race (the car mid-course, its flips, trails and dust).
 // "vehicle-float": the same on the first short level with a water pool, the real car buoyed in it.
 // "vehicle-flip": the first level with the car thrown up once past a point, so the autopilot shows a full back
-// flip with its trails, the flip text and the landing boost (no authored jump gives a flight that long).
+// flip with its trails, the flip text and the landing boost early in a run (the authored flip jumps come after
+// the checkpoint from the third level on).
 #include <cstdio>
 #include <string>
 
