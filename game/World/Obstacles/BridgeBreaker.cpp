@@ -6,7 +6,9 @@
 
 namespace Tarvo {
 
-int BridgeBreaker::LayerFromLayermask(std::uint32_t layerMask) { return engine::Physics::LayerFromLayermask(layerMask); }
+int BridgeBreaker::LayerFromLayermask(std::uint32_t layerMask) {
+    return engine::Physics::LayerFromLayermask(layerMask);
+}
 
 void BridgeBreaker::OnTriggerEnter(engine::Collider& other) {
     if (m_activated || (!HasTag(other, "Player") && !HasTag(other, "Enemy"))) return;
@@ -21,8 +23,17 @@ engine::Routine BridgeBreaker::Settle() {
     const int layer = LayerFromLayermask(m_newBridgeMask);
     if (layer < 0 || !m_bridge) co_return;
     for (const auto& plank : m_bridge->parts()) {
-        if (plank) plank->object().SetLayer(layer);
+        if (plank) MoveToLayer(plank->object(), layer);
     }
+}
+
+void BridgeBreaker::MoveToLayer(engine::Object& plank, int layer) {
+    // Off and on again around the move: whatever touches the plank sees it leave from the layer it met it on
+    // (a car's stuck rule would otherwise wait forever for the road it touched to leave), and meet it anew.
+    const std::vector<engine::Collider*> colliders = plank.GetComponents<engine::Collider>();
+    for (engine::Collider* collider : colliders) collider->SetEnabled(false);
+    plank.SetLayer(layer);
+    for (engine::Collider* collider : colliders) collider->SetEnabled(true);
 }
 
 }  // namespace Tarvo

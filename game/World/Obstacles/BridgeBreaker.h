@@ -36,6 +36,7 @@ public:
 
 private:
     engine::Routine Settle();
+    static void MoveToLayer(engine::Object& plank, int layer);
 };
 
 }  // namespace Tarvo

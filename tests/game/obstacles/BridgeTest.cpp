@@ -1,10 +1,12 @@
 // Bridges: the length rule, the cuts, the breaker and the layer it moves the planks to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "World/Obstacles/Bridge.h"
 #include "World/Obstacles/BridgeBreaker.h"
+#include "World/Obstacles/ObstacleLayers.h"
 #include "World/Obstacles/ObstacleTemplates.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
@@ -153,7 +155,8 @@ TEST_F(BridgeTest, LayerFromLayermaskGivesTheHighestSetBit) {
         std::uint32_t mask;
         int layer;
     };
-    for (const Case c : {Case{0u, -1}, Case{1u, 0}, Case{512u, 9}, Case{512u | 16u | 1u, 9}, Case{0x80000004u, 31}}) {
+    for (const Case c :
+         {Case{0u, -1}, Case{1u, 0}, Case{512u, 9}, Case{512u | 16u | 1u, 9}, Case{0x80000004u, 31}}) {
         EXPECT_EQ(BridgeBreaker::LayerFromLayermask(c.mask), c.layer) << c.mask;
     }
 }
@@ -181,7 +184,7 @@ TEST_F(BridgeTest, ABreakerTouchedByAnOpponentBreaksTheBridgeForEveryone) {
     EXPECT_TRUE(breaker->m_aiCollider->enabled());
 
     runner.RunFrames(60);
-    for (const auto& plank : bridge.parts()) EXPECT_EQ(plank->object().layer(), 0);
+    for (const auto& plank : bridge.parts()) EXPECT_EQ(plank->object().layer(), ObstacleLayers::kFallen);
     EXPECT_FALSE(breaker->m_aiCollider->enabled());
 }
 
@@ -201,6 +204,47 @@ TEST_F(BridgeTest, ABreakerIgnoresUntaggedBodiesAndFiresOnce) {
     DropCar(*scene, "Enemy", {4.5f, 1.5f});
     runner.RunFrames(3);
     EXPECT_TRUE(Hinge(bridge, 3).enabled());
+}
+
+TEST_F(BridgeTest, FallenPlanksTouchOnlyTheGround) {
+    ObstacleTemplates::RegisterAll();
+    // The player's car rides the default layer, opponents their own (11): a broken bridge's planks hang and
+    // lie in the pit without walling in either.
+    EXPECT_EQ(engine::Physics::GetLayerCollisionMask(ObstacleLayers::kFallen),
+              ObstacleLayers::Mask(engine::Physics::kTerrainLayer));
+    EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(0, ObstacleLayers::kFallen));
+}
+
+/// A trigger like a car's roof zone: the layer of every collider it meets and sees leave.
+class LayerWatch : public engine::Component {
+public:
+    std::vector<int> entered, left;
+
+protected:
+    void OnTriggerEnter(engine::Collider& other) override { entered.push_back(other.object().layer()); }
+    void OnTriggerExit(engine::Collider& other) override { left.push_back(other.object().layer()); }
+};
+
+TEST_F(BridgeTest, WhatTouchesAPlankSeesItLeaveTheRoadLayerWhenTheBreakMovesIt) {
+    Bridge& bridge = MakeBridge(8, 9.0f, 3);
+    // A zone over the whole bridge and the pit under it, so the falling planks never leave it by themselves.
+    engine::Object& watcher = scene->CreateObject("Watcher");
+    watcher.SetLayer(engine::Physics::kIgnoreRaycastLayer);
+    watcher.transform().SetPosition({4.5f, -3.0f, 0.0f});
+    watcher.AddComponent<engine::BoxCollider>(glm::vec2{30.0f, 12.0f}).SetTrigger(true);
+    auto& watch = watcher.AddComponent<LayerWatch>();
+    DropCar(*scene, "Player", {4.5f, 1.5f});
+    runner.RunFrames(90);
+    ASSERT_EQ(bridge.parts()[0]->object().layer(), ObstacleLayers::kFallen) << "the planks have moved";
+
+    const auto on = [](const std::vector<int>& layers, int layer) {
+        return std::count(layers.begin(), layers.end(), layer);
+    };
+    const auto met = on(watch.entered, ObstacleLayers::kBridge);
+    EXPECT_GT(met, 0);
+    EXPECT_EQ(on(watch.left, ObstacleLayers::kBridge), met)
+        << "every plank met on the road layer is seen leaving it";
+    EXPECT_GE(on(watch.entered, ObstacleLayers::kFallen), met) << "and met again on the fallen layer";
 }
 
 }  // namespace

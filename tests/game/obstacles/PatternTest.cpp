@@ -1,13 +1,13 @@
 // The shipped pattern files: each loads, is named by the catalogue, and places on a random course.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
-#include "WorldFixture.h"
 #include "Core/ContentLoader.h"
 #include "World/EnviroSpawner.h"
 #include "World/Level.h"
@@ -16,6 +16,7 @@
 #include "World/Obstacles/ObstacleContent.h"
 #include "World/Obstacles/ObstacleFile.h"
 #include "World/Obstacles/ObstacleTemplates.h"
+#include "WorldFixture.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Content.h"
 
@@ -57,6 +58,36 @@ TEST_F(PatternTest, EveryFileLoadsAndTheCatalogueNamesEachOne) {
     }
 }
 
+// A car that drops into any dip of a pattern, from a short jump or a slow run-up, must be able to drive out
+// of it: a climb steeper than a car climbs from a standstill is either a low step or lies under a bridge that
+// never lets the car down. (A pit walled on both sides trapped the autopilot after a short ramp jump.)
+TEST_F(PatternTest, EveryDipHasAWayOutACarCanClimb) {
+    constexpr float kSteepest = 25.0f;  // degrees a car climbs from a standstill
+    constexpr float kLowStep = 0.7f;    // m: a step a tyre takes however steep
+    ASSERT_TRUE(RegisterObstacleContent().empty());
+    for (const auto& name : PatternNames()) {
+        const ObstacleSO* pattern = ObstacleLibrary::Find(name);
+        ASSERT_NE(pattern, nullptr) << name;
+        std::vector<std::pair<float, float>> spans;
+        for (const PrefabData& data : pattern->objectsDatas) {
+            if (data.bridgeLength > 0.0f && data.prefab != ObstacleTemplates::kBreakingBridge &&
+                data.prefab != ObstacleTemplates::kDropBridge) {
+                spans.emplace_back(data.position.x, data.position.x + data.bridgeLength);
+            }
+        }
+        const auto& keys = pattern->curve.keys();
+        for (std::size_t i = 1; i < keys.size(); ++i) {
+            const float run = keys[i].time - keys[i - 1].time, rise = keys[i].value - keys[i - 1].value;
+            const bool bridged = std::any_of(spans.begin(), spans.end(), [&](const auto& span) {
+                return span.first <= keys[i - 1].time && keys[i].time <= span.second;
+            });
+            if (rise <= kLowStep || bridged) continue;
+            EXPECT_LE(glm::degrees(std::atan2(rise, run)), kSteepest)
+                << name << ": the climb from x " << keys[i - 1].time << " to " << keys[i].time;
+        }
+    }
+}
+
 TEST_F(PatternTest, BadFilesAreRefusedWithTheirReason) {
     ObstacleTemplates::RegisterAll();
     struct Case {
@@ -69,7 +100,8 @@ TEST_F(PatternTest, BadFilesAreRefusedWithTheirReason) {
         {R"({"name": "A", "curve": [[0,0]]})", "at least two keys"},
         {R"({"name": "A", "curve": [[1,0],[4,0]]})", "starts at x 0"},
         {R"({"name": "A", "curve": [[0,0],[4,0],[3,1]]})", "does not move on"},
-        {R"({"name": "A", "curve": [[0,0],[4,0]], "objects": [{"prefab": "Nope"}]})", "unknown template \"Nope\""},
+        {R"({"name": "A", "curve": [[0,0],[4,0]], "objects": [{"prefab": "Nope"}]})",
+         "unknown template \"Nope\""},
         {R"({"name": "A", "curve": [[0,0],[4,0]], "objects": [{"prefab": "Obstacle_Ramp", "bodyType": "Soft"}]})",
          "bodyType"},
     };
