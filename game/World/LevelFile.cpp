@@ -12,14 +12,16 @@
 #include "World/EndLevelTrigger.h"
 #include "World/EnviroSpawner.h"
 #include "World/Level.h"
-#include "engine/render/VirtualCamera.h"
+#include "World/Obstacles/Bridge.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/DirectionalLight.h"
+#include "engine/physics/PolygonCollider.h"
 #include "engine/platform/Storage.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/VirtualCamera.h"
 
 namespace Tarvo {
 
@@ -47,7 +49,8 @@ float NumberOr(const Json& object, const char* key, float fallback) {
 
 template <glm::length_t N>
 glm::vec<N, float> Vector(const Json& value, const std::string& what) {
-    if (!value.is_array() || value.size() != N) throw Problem{what + " is not an array of " + std::to_string(N) + " numbers"};
+    if (!value.is_array() || value.size() != N)
+        throw Problem{what + " is not an array of " + std::to_string(N) + " numbers"};
     glm::vec<N, float> v{};
     for (glm::length_t i = 0; i < N; ++i) v[i] = Number(value[static_cast<std::size_t>(i)], what);
     return v;
@@ -64,15 +67,21 @@ E Named(const Json& value, const std::array<const char*, N>& names, const std::s
 }
 
 constexpr std::array<const char*, 2> kLevelTypes{"Classic", "Tournament"};
-constexpr std::array<const char*, 7> kEnviroTypes{"Green", "Beach", "Snow", "Lava", "Mars", "RockySea", "Forest"};
+constexpr std::array<const char*, 7> kEnviroTypes{"Green", "Beach",    "Snow",  "Lava",
+                                                  "Mars",  "RockySea", "Forest"};
 constexpr std::array<const char*, 4> kWeightedModes{"None", "In", "Out", "Both"};
 
 engine::Keyframe ParseKey(const Json& key, std::size_t index) {
     const std::string what = "curve key " + std::to_string(index);
     if (key.is_array()) {
         const glm::vec2 tv = Vector<2>(key, what);
-        return {.time = tv.x, .value = tv.y, .inTangent = 0.0f, .outTangent = 0.0f, .inWeight = 0.0f,
-                .outWeight = 0.0f, .weightedMode = engine::WeightedMode::Both};
+        return {.time = tv.x,
+                .value = tv.y,
+                .inTangent = 0.0f,
+                .outTangent = 0.0f,
+                .inWeight = 0.0f,
+                .outWeight = 0.0f,
+                .weightedMode = engine::WeightedMode::Both};
     }
     if (!key.is_object()) throw Problem{what + " is neither [time, value] nor an object"};
     engine::Keyframe k;
@@ -82,8 +91,31 @@ engine::Keyframe ParseKey(const Json& key, std::size_t index) {
     k.outTangent = NumberOr(key, "outTangent", 0.0f);
     k.inWeight = NumberOr(key, "inWeight", 1.0f / 3.0f);
     k.outWeight = NumberOr(key, "outWeight", 1.0f / 3.0f);
-    if (key.contains("weightedMode")) k.weightedMode = Named<engine::WeightedMode>(key.at("weightedMode"), kWeightedModes, what + " weightedMode");
+    if (key.contains("weightedMode"))
+        k.weightedMode =
+            Named<engine::WeightedMode>(key.at("weightedMode"), kWeightedModes, what + " weightedMode");
     return k;
+}
+
+void ParseOverride(const std::string& key, const Json& value, const std::string& what, LevelObject& o) {
+    if (key == "special") {
+        if (!value.is_boolean()) throw Problem{what + " override \"special\" is not true or false"};
+        o.special = value.get<bool>();
+    } else if (key == "colliderPoints") {
+        // The polygon collider needs a real polygon: fewer points would leave the template's stand-in in
+        // place.
+        if (!value.is_array() || value.size() < 3)
+            throw Problem{what + " override \"colliderPoints\" needs at least three points"};
+        std::vector<glm::vec2> points;
+        for (const Json& p : value) points.push_back(Vector<2>(p, what + " collider point"));
+        o.colliderPoints = std::move(points);
+    } else if (key == "bridgeLength") {
+        const float length = Number(value, what + " override \"bridgeLength\"");
+        if (length <= 0.0f) throw Problem{what + " override \"bridgeLength\" must be positive"};
+        o.bridgeLength = length;
+    } else {
+        throw Problem{what + " overrides an unknown value \"" + key + "\""};
+    }
 }
 
 LevelObject ParseObject(const Json& entry, std::size_t index) {
@@ -92,19 +124,17 @@ LevelObject ParseObject(const Json& entry, std::size_t index) {
     const Json& name = Field(entry, "template");
     if (!name.is_string() || name.get<std::string>().empty()) throw Problem{what + " has no template name"};
     o.templateName = name.get<std::string>();
-    if (!engine::Templates::Has(o.templateName)) throw Problem{what + " names an unknown template \"" + o.templateName + "\""};
+    if (!engine::Templates::Has(o.templateName))
+        throw Problem{what + " names an unknown template \"" + o.templateName + "\""};
     if (entry.contains("position")) {
         const Json& p = entry.at("position");
-        o.position = p.is_array() && p.size() == 2 ? glm::vec3(Vector<2>(p, what + " position"), 0.0f) : Vector<3>(p, what + " position");
+        o.position = p.is_array() && p.size() == 2 ? glm::vec3(Vector<2>(p, what + " position"), 0.0f)
+                                                   : Vector<3>(p, what + " position");
     }
     o.rotation = NumberOr(entry, "rotation", 0.0f);
     if (entry.contains("scale")) o.scale = Vector<3>(entry.at("scale"), what + " scale");
     if (entry.contains("overrides")) {
-        for (const auto& [key, value] : entry.at("overrides").items()) {
-            if (key != "special") throw Problem{what + " overrides an unknown value \"" + key + "\""};
-            if (!value.is_boolean()) throw Problem{what + " override \"special\" is not true or false"};
-            o.special = value.get<bool>();
-        }
+        for (const auto& [key, value] : entry.at("overrides").items()) ParseOverride(key, value, what, o);
     }
     return o;
 }
@@ -112,7 +142,8 @@ LevelObject ParseObject(const Json& entry, std::size_t index) {
 /// The rig template when one is registered, else a bare rig holding the race camera.
 void AttachCameraRig(engine::Object& root, Level& level) {
     engine::Scene& scene = root.scene();
-    engine::Object* rig = engine::Templates::Has("CameraRig") ? scene.Instantiate("CameraRig", &root) : nullptr;
+    engine::Object* rig =
+        engine::Templates::Has("CameraRig") ? scene.Instantiate("CameraRig", &root) : nullptr;
     if (rig == nullptr) {
         rig = &scene.CreateObject("CameraRig", &root);
         engine::Object& camera = scene.CreateObject("Race Camera", rig);
@@ -127,8 +158,10 @@ LevelFile ParseLevel(const Json& root) {
     const Json& name = Field(root, "name");
     if (!name.is_string() || name.get<std::string>().empty()) throw Problem{"\"name\" is not a name"};
     level.name = name.get<std::string>();
-    if (root.contains("levelType")) level.levelType = Named<LevelType>(root.at("levelType"), kLevelTypes, "\"levelType\"");
-    if (root.contains("enviroType")) level.enviroType = Named<EnviroType>(root.at("enviroType"), kEnviroTypes, "\"enviroType\"");
+    if (root.contains("levelType"))
+        level.levelType = Named<LevelType>(root.at("levelType"), kLevelTypes, "\"levelType\"");
+    if (root.contains("enviroType"))
+        level.enviroType = Named<EnviroType>(root.at("enviroType"), kEnviroTypes, "\"enviroType\"");
     const Json& spawner = Field(root, "spawner");
     const float subDiv = Number(Field(spawner, "nbSubDiv"), "\"nbSubDiv\"");
     if (subDiv < 20.0f) throw Problem{"\"nbSubDiv\" must be at least 20"};
@@ -143,7 +176,8 @@ LevelFile ParseLevel(const Json& root) {
     const Json& keys = Field(root, "curve");
     if (!keys.is_array() || keys.empty()) throw Problem{"\"curve\" has no keys"};
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (level.curve.AddKey(ParseKey(keys[i], i)) < 0) throw Problem{"curve key " + std::to_string(i) + " repeats a time"};
+        if (level.curve.AddKey(ParseKey(keys[i], i)) < 0)
+            throw Problem{"curve key " + std::to_string(i) + " repeats a time"};
     }
     level.vehicleSpawner = Vector<2>(Field(root, "vehicleSpawner"), "\"vehicleSpawner\"");
     level.arrival = Vector<2>(Field(root, "arrival"), "\"arrival\"");
@@ -156,7 +190,8 @@ LevelFile ParseLevel(const Json& root) {
 }
 }  // namespace
 
-std::optional<LevelFile> LevelFile::Parse(const std::string& text, const std::string& source, std::string& error) {
+std::optional<LevelFile> LevelFile::Parse(const std::string& text, const std::string& source,
+                                          std::string& error) {
     const Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded()) {
         error = source + ": not valid JSON";
@@ -249,8 +284,19 @@ void LevelFile::Build(engine::Object& root) const {
                                                    engine::Transform::Euler({0.0f, 0.0f, o.rotation}), &root);
         if (placed == nullptr) continue;
         placed->transform().SetLocalScale(o.scale);
-        if (auto* diamond = placed->GetComponent<Diamond>(); diamond && o.special) diamond->SetSpecial(*o.special);
-        if (auto* checkpoint = placed->GetComponent<Checkpoint>()) level.checkpointList.emplace_back(checkpoint);
+        if (auto* diamond = placed->GetComponent<Diamond>(); diamond && o.special)
+            diamond->SetSpecial(*o.special);
+        if (auto* polygon = placed->GetComponent<engine::PolygonCollider>(); polygon && o.colliderPoints) {
+            polygon->SetPoints(*o.colliderPoints);
+        }
+        if (auto* bridge = placed->GetComponent<Bridge>(); bridge && o.bridgeLength) {
+            // Authored as well as applied: a bridge still asleep in a level being built takes it when it
+            // wakes.
+            bridge->m_length = *o.bridgeLength;
+            bridge->SetLength(*o.bridgeLength);
+        }
+        if (auto* checkpoint = placed->GetComponent<Checkpoint>())
+            level.checkpointList.emplace_back(checkpoint);
     }
 }
 

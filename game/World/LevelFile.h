@@ -1,4 +1,5 @@
-// LevelFile: a level as a data file (curve keys, spawner values, placed templates) and the template built from it.
+// LevelFile: a level as a data file (curve keys, spawner values, placed templates) and the template built
+// from it.
 #pragma once
 
 #include <filesystem>
@@ -26,6 +27,10 @@ struct LevelObject {
     glm::vec3 scale{1.0f};
     /// Diamond: forces the bonus look and value.
     std::optional<bool> special;
+    /// A template with a polygon collider (a ramp): its outline, m in the object's local space.
+    std::optional<std::vector<glm::vec2>> colliderPoints;
+    /// A bridge: its length in m, as obstacle patterns give it.
+    std::optional<float> bridgeLength;
 };
 
 /// The content of one level file (JSON):
@@ -34,7 +39,8 @@ struct LevelObject {
 ///   "curve": [ [time, value] | { "time", "value", "inTangent", "outTangent", "inWeight", "outWeight",
 ///              "weightedMode": "None" | "In" | "Out" | "Both" } … ],
 ///   "vehicleSpawner": [x, y], "arrival": [x, y],
-///   "objects": [ { "template", "position": [x, y, z], "rotation", "scale": [x, y, z], "overrides": { "special" } } ] }
+///   "objects": [ { "template", "position": [x, y, z], "rotation", "scale": [x, y, z],
+///                  "overrides": { "special": bool, "colliderPoints": [[x, y] …], "bridgeLength": m } } ] }
 /// A key given as [time, value] is a straight segment key (zero tangents and weights on both sides).
 struct LevelFile {
     std::string name;
@@ -49,15 +55,16 @@ struct LevelFile {
     std::vector<LevelObject> objects;
 
     /// Parses `text`; on failure `error` reads "<source>: <problem>" and nothing is returned.
-    static std::optional<LevelFile> Parse(const std::string& text, const std::string& source, std::string& error);
+    static std::optional<LevelFile> Parse(const std::string& text, const std::string& source,
+                                          std::string& error);
     static std::optional<LevelFile> Load(const std::filesystem::path& path, std::string& error);
     /// Loads every *.json of `folder` and registers a template per file under its name. Returns the errors,
     /// one per bad file (the good files are registered all the same).
     static std::vector<std::string> RegisterFolder(const std::filesystem::path& folder);
     /// Registers this level as a template under its name.
     void Register() const;
-    /// Builds the level into `root`: the level component, terrain builder, spawn point, finish line, camera rig,
-    /// name-tag container, light and the placed templates.
+    /// Builds the level into `root`: the level component, terrain builder, spawn point, finish line, camera
+    /// rig, name-tag container, light and the placed templates.
     void Build(engine::Object& root) const;
 };
 
