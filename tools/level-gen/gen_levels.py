@@ -188,11 +188,11 @@ class Course:
 FLIP_RUNUP = 30.0          # m of downhill before the ramp
 FLIP_RUNUP_DIP = 4.0       # m it falls
 FLIP_RAMP_H = 2.0          # m
-FLIP_RAMP_DEG = 22.0
+FLIP_RAMP_DEG = 28.0
 FLIP_FALL_DEG = 41.0       # the drop below the lip, inside the 42 degrees a marked run allows
 FLIP_LANDING = 22.0        # m of landing slope easing back to flat
 FLIP_CLIMB_BACK_DEG = 24.0
-FLIP_CHECK_SPEED = 8.0     # m/s at the lip: what the autopilot's car carries there, less a margin
+FLIP_CHECK_SPEED = 7.0     # m/s at the lip: about the slowest the autopilot's car leaves it
 FLIP_MIN_FLIGHT = 1.7      # s
 FLIP_FIRST_LEVEL = {"S": 2, "L": 0}  # 0-based: from the third short level on, on every long one
 FLIP_FALL_MIN = 15.0       # m below the lip on the easiest level, deeper on harder ones
