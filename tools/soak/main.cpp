@@ -182,6 +182,7 @@ struct PathPoint {
     float wheelSpin = 0.0f;  // °/s of the back wheel
     bool asleep = false;     // the chassis rests in the physics world
     bool moving = false;     // the car takes the throttle
+    bool flipping = false;   // the autopilot flips the car on purpose
 };
 
 /// The car's recent path for traces.
@@ -201,7 +202,8 @@ public:
                             .speed = glm::length(car->rigidBody->velocity()),
                             .wheelSpin = back != nullptr ? back->angularVelocity() : 0.0f,
                             .asleep = car->rigidBody->IsSleeping(),
-                            .moving = car->isMoving});
+                            .moving = car->isMoving,
+                            .flipping = pilot != nullptr && pilot->flipping()});
         while (!m_points.empty() && m_points.front().time < now - kTraceSeconds) m_points.pop_front();
     }
     void Clear() { m_points.clear(); }
@@ -236,11 +238,11 @@ public:
                 }
             }
         }
-        out << "# car time x y rotation holding grounded speed wheel-spin asleep moving\n";
+        out << "# car time x y rotation holding grounded speed wheel-spin asleep moving flipping\n";
         for (const PathPoint& p : m_points) {
             out << "car " << p.time << ' ' << p.position.x << ' ' << p.position.y << ' ' << p.rotation << ' '
                 << p.holding << ' ' << p.grounded << ' ' << p.speed << ' ' << p.wheelSpin << ' ' << p.asleep
-                << ' ' << p.moving << '\n';
+                << ' ' << p.moving << ' ' << p.flipping << '\n';
         }
     }
 

@@ -143,13 +143,15 @@ void BuildFloatingRocks(Object& root) {
     rocks.m_singleTransform = single;
     rocks.m_multiTransofrm = multi;
     // Well under a tyre's radius high and light enough to ride the surface. Few and far apart: a car wading
-    // the pool herds them ahead to the far bank, and six of them heaped there stopped its front tyre.
+    // the pool herds them ahead to the far bank, and six of them heaped there stopped its front tyre. All
+    // over the deep part, past the entry slope: one beached at the waterline tipped a car arriving fast over
+    // its nose.
     for (int i = 0; i < 3; ++i) {
-        LooseRock(single, "Rock " + std::to_string(i), {3.0f + 4.5f * static_cast<float>(i), 0.2f}, 0.22f,
+        LooseRock(single, "Rock " + std::to_string(i), {6.0f + 3.5f * static_cast<float>(i), 0.2f}, 0.22f,
                   1.2f, 31 + i, engine::BodyType::Dynamic, look.m_rendererArray);
     }
     for (int i = 0; i < 4; ++i) {
-        LooseRock(multi, "Rock " + std::to_string(i), {2.5f + 3.5f * static_cast<float>(i), 0.2f}, 0.2f, 1.0f,
+        LooseRock(multi, "Rock " + std::to_string(i), {6.0f + 2.5f * static_cast<float>(i), 0.2f}, 0.2f, 1.0f,
                   41 + i, engine::BodyType::Dynamic, look.m_rendererArray);
     }
     auto& swapper = root.AddComponent<IOTrapSwapper>();
