@@ -142,17 +142,17 @@ void BuildFloatingRocks(Object& root) {
     Object& multi = scene.CreateObject("Multi", &root);
     rocks.m_singleTransform = single;
     rocks.m_multiTransofrm = multi;
-    // Well under a tyre's radius high and light enough to ride the surface. Few and far apart: a car wading
-    // the pool herds them ahead to the far bank, and six of them heaped there stopped its front tyre. All
+    // Half a tyre's radius high and light enough to ride the surface. Few and far apart: a car wading the
+    // pool herds them ahead to the far bank, where six bigger ones heaped up stopped its front tyre. All
     // over the deep part, past the entry slope: one beached at the waterline tipped a car arriving fast over
     // its nose.
     for (int i = 0; i < 3; ++i) {
-        LooseRock(single, "Rock " + std::to_string(i), {6.0f + 3.5f * static_cast<float>(i), 0.2f}, 0.22f,
-                  1.2f, 31 + i, engine::BodyType::Dynamic, look.m_rendererArray);
+        LooseRock(single, "Rock " + std::to_string(i), {6.0f + 3.5f * static_cast<float>(i), 0.2f}, 0.16f,
+                  0.6f, 31 + i, engine::BodyType::Dynamic, look.m_rendererArray);
     }
     for (int i = 0; i < 4; ++i) {
-        LooseRock(multi, "Rock " + std::to_string(i), {6.0f + 2.5f * static_cast<float>(i), 0.2f}, 0.2f, 1.0f,
-                  41 + i, engine::BodyType::Dynamic, look.m_rendererArray);
+        LooseRock(multi, "Rock " + std::to_string(i), {6.0f + 2.5f * static_cast<float>(i), 0.2f}, 0.15f,
+                  0.55f, 41 + i, engine::BodyType::Dynamic, look.m_rendererArray);
     }
     auto& swapper = root.AddComponent<IOTrapSwapper>();
     swapper.m_singleModeObjects = {single};
@@ -191,10 +191,11 @@ void BuildIOTrap(Object& root) {
     Object& multi = scene.CreateObject("Multi", &root);
     auto& look = root.AddComponent<PhysicsRocksEnviroElement>();
     // Light, so a tyre arriving fast knocks a rock away instead of being thrown up by it (4 kg rocks threw
-    // the car's nose up into a back-flip at 13 m/s).
-    for (int i = 0; i < 6; ++i) {
-        LooseRock(multi, "Rock " + std::to_string(i), {3.0f + 1.6f * static_cast<float>(i), 0.5f}, 0.2f, 1.2f,
-                  51 + i, engine::BodyType::Dynamic, look.m_rendererArray);
+    // the car's nose up into a back-flip at 13 m/s); low and spaced, so a front tyre coming down off one does
+    // not pitch the car over its nose into the next.
+    for (int i = 0; i < 5; ++i) {
+        LooseRock(multi, "Rock " + std::to_string(i), {3.0f + 2.2f * static_cast<float>(i), 0.5f}, 0.15f,
+                  1.0f, 51 + i, engine::BodyType::Dynamic, look.m_rendererArray);
     }
     auto& swapper = root.AddComponent<IOTrapSwapper>();
     swapper.m_singleModeObjects = {single};
