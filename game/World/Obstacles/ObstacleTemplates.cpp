@@ -143,15 +143,15 @@ void BuildFloatingRocks(Object& root) {
     rocks.m_singleTransform = single;
     rocks.m_multiTransofrm = multi;
     // Half a tyre's radius high and light enough to ride the surface. Few and far apart: a car wading the
-    // pool herds them ahead to the far bank, where six bigger ones heaped up stopped its front tyre. All
+    // pool herds them ahead to the far bank, where a heap of three or more stops its front tyre. All
     // over the deep part, past the entry slope: one beached at the waterline tipped a car arriving fast over
     // its nose.
-    for (int i = 0; i < 3; ++i) {
-        LooseRock(single, "Rock " + std::to_string(i), {6.0f + 3.5f * static_cast<float>(i), 0.2f}, 0.16f,
+    for (int i = 0; i < 2; ++i) {
+        LooseRock(single, "Rock " + std::to_string(i), {8.5f + 4.0f * static_cast<float>(i), 0.2f}, 0.16f,
                   0.6f, 31 + i, engine::BodyType::Dynamic, look.m_rendererArray);
     }
-    for (int i = 0; i < 4; ++i) {
-        LooseRock(multi, "Rock " + std::to_string(i), {6.0f + 2.5f * static_cast<float>(i), 0.2f}, 0.15f,
+    for (int i = 0; i < 3; ++i) {
+        LooseRock(multi, "Rock " + std::to_string(i), {8.0f + 2.5f * static_cast<float>(i), 0.2f}, 0.15f,
                   0.55f, 41 + i, engine::BodyType::Dynamic, look.m_rendererArray);
     }
     auto& swapper = root.AddComponent<IOTrapSwapper>();
