@@ -89,11 +89,12 @@ void BuildRockFall(Object& root) {
     AddTriggerBox(zone, {1.0f, 6.0f});
     zone.transform().SetLocalPosition({0.0f, 3.0f, 0.0f});
     auto& trigger = zone.AddComponent<PhysicsTrigger>();
-    // Held on the hillside ahead; released, they roll down towards the arriving car. A third of a tyre's
+    // Held over the hillside ahead, a 14-degree climb (on 18 degrees a car slowed by the first rocks stalled
+    // against the next); released, they roll down towards the arriving car. A third of a tyre's
     // radius high and light, so a car climbs over them or shoves them up the hill: two of 0.2 m and over, met
     // on the climb, lifted the front tyre into a wheelie, and the car rolled back onto them again and again.
     const std::array<glm::vec3, 4> rocks{
-        {{12.0f, 2.8f, 0.17f}, {14.5f, 3.9f, 0.14f}, {16.5f, 5.1f, 0.17f}, {18.5f, 5.8f, 0.13f}}};
+        {{12.0f, 2.5f, 0.17f}, {14.5f, 3.1f, 0.14f}, {16.5f, 3.6f, 0.17f}, {18.5f, 4.1f, 0.13f}}};
     for (std::size_t i = 0; i < rocks.size(); ++i) {
         Object& rock =
             LooseRock(root, "Rock " + std::to_string(i), {rocks[i].x, rocks[i].y}, rocks[i].z,
