@@ -14,9 +14,12 @@ namespace Tarvo {
 /// chassis' own rate and converting it keeps the feel the same for every car, whatever its masses.
 class Suspension {
 public:
-    /// Hz of the chassis' bounce on its springs and its damping ratio.
-    static constexpr float kChassisHz = 4.5f;
-    static constexpr float kChassisDamping = 0.7f;
+    /// Hz of the chassis' bounce on its springs and its damping ratio. Soft, about 6 cm of sag: a spring that
+    /// sags only 1 cm (4.5 Hz) goes slack as soon as the ground drops away by more, so the 15 kg wheel hangs
+    /// from the chassis instead of being pressed after the ground, and a firm damper (0.7) hands each bump's
+    /// kick straight to the chassis. Held over 0.3 m bumps every 5 m, that pitched the heavier cars over.
+    static constexpr float kChassisHz = 2.0f;
+    static constexpr float kChassisDamping = 0.5f;
 
     /// Hz (or damping ratio) to give a joint so that a sprung mass (kg) on it moves at `chassisValue`, when
     /// the layer computes on `reducedMass` (kg): both scale by √(sprung / reduced).

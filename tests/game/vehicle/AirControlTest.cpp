@@ -1,6 +1,7 @@
 // Air control with the shipped cars: holding in the air turns a full back flip within a real jump's flight,
-// releasing lets the turn coast on, and the same torque does not tip a held car over on the ground or on bumps, nor
-// roll it off its roof and round again.
+// releasing lets the turn coast on, the torque never acts on flat ground (the tyres read as touching across every
+// seam of the chain), and it does not tip a held car over on the ground or on bumps, nor roll it off its roof and
+// round again.
 #include <cmath>
 
 #include "Core/ContentLoader.h"
@@ -81,13 +82,26 @@ TEST_P(AirControlTest, HoldingOnFlatGroundKeepsTheCarOnItsWheels) {
     EXPECT_GT(car->rigidBody->position().x, 30.0f) << "it drove";
 }
 
-// Bumps throw the car up for a moment; holding all the way must not flip it over backwards.
-TEST_P(AirControlTest, HoldingOverBumpsKeepsTheCarOnItsWheels) {
-    std::vector<glm::vec2> outline;
-    for (float x = -20.0f; x <= 400.0f; x += 0.5f) {
-        // Bumps of 0.2 m every 5 m after a run-up: at speed the car hops from one to the next.
-        outline.push_back({x, x < 20.0f ? 0.0f : 0.1f * (1.0f - std::cos((x - 20.0f) * 6.2831853f / 5.0f))});
+/// Counts the physics steps, seen as the car sees them, in which neither tyre touches anything.
+class AirborneSteps : public engine::Component {
+public:
+    const CarController* car = nullptr;
+    int steps = 0;
+    int airborne = 0;
+
+protected:
+    void FixedUpdate() override {
+        if (car == nullptr) return;
+        ++steps;
+        if (car->frontTire()->contactCount == 0 && car->backTire()->contactCount == 0) ++airborne;
     }
+};
+
+// A tyre rolling over the joints of a chain ground must never read as off it: the seams come every quarter of a
+// metre, as on the levels, and a held car crosses well over a thousand of them.
+TEST_P(AirControlTest, DrivingOverTheSeamsOfFlatGroundNeverReadsAsAirborne) {
+    std::vector<glm::vec2> outline;
+    for (float x = -20.0f; x <= 400.0f; x += 0.25f) outline.push_back({x, 0.0f});
     outline.push_back({400.0f, -40.0f});
     outline.push_back({-20.0f, -40.0f});
     engine::Object& ground = scene.CreateObject("Ground");
@@ -95,13 +109,52 @@ TEST_P(AirControlTest, HoldingOverBumpsKeepsTheCarOnItsWheels) {
     ground.AddComponent<engine::ChainCollider>(outline, true);
     SpawnCar(0.0f, 1.2f, 0.0f, GetParam());
     Run(0.5f);
+    auto& counter = scene.CreateObject("AirborneSteps").AddComponent<AirborneSteps>();
+    counter.car = car;
     Press();
-    float steepest = 0.0f;
-    for (int frame = 0; frame < 10 * kFramesPerSecond; ++frame) {
-        Frames(1);
-        steepest = std::max(steepest, std::fabs(Pitch()));
+    Run(8.0f);
+    EXPECT_GT(car->rigidBody->position().x, 100.0f) << "it drove";
+    EXPECT_EQ(counter.airborne, 0) << "of " << counter.steps << " steps";
+}
+
+// Bumps throw the car up for a moment; holding all the way must not flip it over backwards.
+class AirControlBumpsTest : public AirControlTest {
+protected:
+    /// Bumps `height` m high every 5 m after a run-up: at speed the car hops from one to the next.
+    void BumpyGround(float height) {
+        std::vector<glm::vec2> outline;
+        for (float x = -20.0f; x <= 400.0f; x += 0.5f) {
+            outline.push_back({x, x < 20.0f ? 0.0f : 0.5f * height * (1.0f - std::cos((x - 20.0f) * 6.2831853f / 5.0f))});
+        }
+        outline.push_back({400.0f, -40.0f});
+        outline.push_back({-20.0f, -40.0f});
+        engine::Object& ground = scene.CreateObject("Ground");
+        ground.SetLayer(engine::Physics::kTerrainLayer);
+        ground.AddComponent<engine::ChainCollider>(outline, true);
     }
-    EXPECT_LT(steepest, 60.0f);
+    /// Holds for ten seconds; the steepest pitch (degrees) the car reached.
+    float HoldOverBumps(float height) {
+        BumpyGround(height);
+        SpawnCar(0.0f, 1.2f, 0.0f, GetParam());
+        Run(0.5f);
+        Press();
+        float steepest = 0.0f;
+        for (int frame = 0; frame < 10 * kFramesPerSecond; ++frame) {
+            Frames(1);
+            steepest = std::max(steepest, std::fabs(Pitch()));
+        }
+        return steepest;
+    }
+};
+
+TEST_P(AirControlBumpsTest, HoldingOverSmallBumpsKeepsTheCarOnItsWheels) {
+    EXPECT_LT(HoldOverBumps(0.2f), 60.0f);
+    EXPECT_GT(car->rigidBody->position().x, 40.0f) << "it drove over the bumps";
+}
+
+// Bumps half as high again throw the car higher, for longer flights under the air torque.
+TEST_P(AirControlBumpsTest, HoldingOverThirtyCentimetreBumpsKeepsTheCarOnItsWheels) {
+    EXPECT_LT(HoldOverBumps(0.3f), 60.0f);
     EXPECT_GT(car->rigidBody->position().x, 40.0f) << "it drove over the bumps";
 }
 
@@ -123,6 +176,7 @@ TEST_P(AirControlTest, HoldingOnTheRoofRollsBackOntoTheWheels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedCars, AirControlTest, ::testing::Range(0, 6));
+INSTANTIATE_TEST_SUITE_P(ShippedCars, AirControlBumpsTest, ::testing::Range(0, 6));
 
 }  // namespace
 }  // namespace Tarvo::Fixtures
