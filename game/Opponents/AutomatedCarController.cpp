@@ -363,12 +363,13 @@ void AutomatedCarController::DriveWheelsAtFactor() {
 
 void AutomatedCarController::OnTriggerStay(engine::Collider& other) {
     if (!RestsOn(other) || !rigidBody) return;
+    NoteRestingOn(other);
     if (timeStartStay == -1.0f && glm::length(rigidBody->velocity()) < kRestSpeed) timeStartStay = engine::Time::time();
     if (timeStartStay != -1.0f) timeStay = engine::Time::time() - timeStartStay;
 }
 
 void AutomatedCarController::OnTriggerExit(engine::Collider& other) {
-    if (RestsOn(other)) timeStartStay = -1.0f;
+    if (ForgetRestingOn(other) || RestsOn(other)) timeStartStay = -1.0f;
 }
 
 }  // namespace Tarvo

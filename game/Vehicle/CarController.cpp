@@ -379,6 +379,7 @@ void CarController::EmitTrails(bool emit) {
 void CarController::OnTriggerStay(engine::Collider& other) {
     if (!RaceRunning() || !rigidBody) return;
     if ((GroundMask() & (1u << other.object().layer())) == 0) return;
+    NoteRestingOn(other);
     if (timeStartStay == -1.0f && glm::length(rigidBody->velocity()) < kRestSpeed) timeStartStay = engine::Time::time();
     if (timeStartStay == -1.0f) return;
     timeStay = engine::Time::time() - timeStartStay;
@@ -389,8 +390,23 @@ void CarController::OnTriggerStay(engine::Collider& other) {
 
 void CarController::OnTriggerExit(engine::Collider& other) {
     if (!RaceRunning()) return;
-    if ((GroundMask() & (1u << other.object().layer())) == 0) return;
+    const bool rested = ForgetRestingOn(other);
+    if (!rested && (GroundMask() & (1u << other.object().layer())) == 0) return;
     timeStartStay = -1.0f;
+}
+
+void CarController::NoteRestingOn(engine::Collider& other) {
+    for (const auto& known : m_restingOn) {
+        if (known.get() == &other) return;
+    }
+    std::erase_if(m_restingOn, [](const engine::Ref<engine::Collider>& known) { return known.get() == nullptr; });
+    m_restingOn.emplace_back(other);
+}
+
+bool CarController::ForgetRestingOn(const engine::Collider& other) {
+    return std::erase_if(m_restingOn, [&other](const engine::Ref<engine::Collider>& known) {
+               return known.get() == &other;
+           }) > 0;
 }
 
 // ---- Equipment ----

@@ -89,8 +89,10 @@ public:
     float maxAngularVelocity() const { return m_maxAngularVelocity; }
     /// Degrees between the chassis' up axis and the flattest ground normal under it.
     float carAngleToGround() const { return m_carAngleToGround; }
-    /// s the chassis has rested on the ground; -1 when not resting.
+    /// s the chassis rested on the ground last time it did; -1 before it ever has.
     float restSeconds() const { return timeStay; }
+    /// The trigger zone rests on the ground now (the righting torque acts and the motor does not).
+    bool resting() const { return timeStartStay != -1.0f; }
     Tire* frontTire() const;
     Tire* backTire() const;
     CarBody* carBody() const;
@@ -155,6 +157,15 @@ protected:
     float currentRefVelocityRoadContact = 0.0f;
     float timeStartStay = -1.0f;
     float timeStay = -1.0f;
+
+    /// Remembers a collider the trigger zone rests on.
+    void NoteRestingOn(engine::Collider& other);
+    /// Forgets it; whether it was remembered. A collider that leaves ends the rest even when it has moved since
+    /// to a layer the rest ignores (a broken plank does), or the car would neither drive nor give up.
+    bool ForgetRestingOn(const engine::Collider& other);
+
+private:
+    std::vector<engine::Ref<engine::Collider>> m_restingOn;
 };
 
 }  // namespace Tarvo

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "VehicleFixture.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace Tarvo::Fixtures {
 namespace {
@@ -115,6 +116,24 @@ TEST_F(CarControllerTest, RestingOnTheRoofLosesTheRaceAfterThreeSeconds) {
     Press();
     Frames(3 * 60);
     EXPECT_FALSE(car->enabled()) << "the race is lost after 3 s of rest";
+}
+
+// A broken plank moves to a layer the rest ignores while the car lies on it; when it falls away the rest must
+// end, or the car neither drives nor gives up.
+TEST_F(CarControllerTest, GroundThatChangesLayerWhileTouchingStillEndsTheRestWhenItLeaves) {
+    Ground(-60.0f, 60.0f);
+    engine::Object& plank = scene.CreateObject("Plank");
+    plank.SetLayer(engine::Physics::kTerrainLayer);
+    plank.transform().SetPosition({10.0f, 3.0f, 0.0f});
+    plank.AddComponent<engine::BoxCollider>(glm::vec2{6.0f, 0.2f});
+    SpawnCar(10.0f, 4.3f, 180.0f);
+    Frames(90);
+    ASSERT_TRUE(car->resting()) << "the roof zone rests on the plank";
+
+    plank.SetLayer(0);  // the default layer, which the rest ignores
+    plank.SetActive(false);
+    Frames(2);
+    EXPECT_FALSE(car->resting());
 }
 
 TEST_F(CarControllerTest, CrownShowsOnlyInFirstPlace) {
