@@ -73,9 +73,9 @@ Object& LooseRock(Object& parent, const std::string& name, glm::vec2 at, float r
         outline.push_back({std::cos(a) * r, std::sin(a) * r * 0.8f});
     }
     // Rough, so a tyre that meets a rock grips and climbs it instead of spinning it under itself like a
-    // roller.
+    // roller; a rolling rock half as rough, or one wedged between a tyre and the slope holds the car for good.
     rock.AddComponent<engine::PolygonCollider>(std::move(outline))
-        .SetMaterial(engine::PhysicsMaterial{.friction = 1.0f});
+        .SetMaterial(engine::PhysicsMaterial{.friction = rolls ? 0.5f : 1.0f});
     LowPolyBuilder b;
     b.Blob(Place({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {1.0f, 0.8f, 1.0f}), radius, 0.25f, seed, kStone);
     renderers.emplace_back(AddLook(rock, b, Plain(name)));
