@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "Core/GameAssets.h"
+#include "Core/AutoplaySession.h"
 #include "Core/GameBoot.h"
 #include "Core/GameDatas.h"
 #include "Core/GameManager.h"
@@ -34,7 +35,6 @@
 #include "World/GameServices.h"
 #include "World/Level.h"
 #include "World/ObstacleSO.h"
-#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -47,7 +47,6 @@
 namespace {
 
 constexpr double kRaceLimit = 300.0;     // s of game time before a race counts as stuck
-constexpr double kStartLimit = 30.0;     // s of game time to wait for a course to start
 constexpr float kOutlineSlack = 0.05f;   // m: a body centre this far below the outline has gone through it
 constexpr double kTraceSeconds = 330.0;  // s of the car's path kept for a trace: a whole race
 constexpr float kTraceReach = 40.0f;     // m of ground either side of the car written to a trace
@@ -310,21 +309,10 @@ int main(int argc, char** argv) {
     }
     if (!options.traceDir.empty()) std::filesystem::create_directories(options.traceDir);
     Tarvo::GameBoot::RegisterScenes(content);
-    engine::Scene scene;
-    engine::SceneLoader::Of(scene).Load("Boot");
-    engine::Object& seat = scene.CreateObject("AutopilotSeat");
-    seat.SetPersistent(true);
-    seat.AddComponent<Tarvo::AutopilotSeat>();
-    engine::HeadlessRunner runner(scene);
-
-    bool ended = false, lastWin = false;
-    double startTime = -1.0, since = 0.0;
-    const engine::Subscription started =
-        Tarvo::GameManager::OnLevelStart.Join([&] { startTime = engine::Time::timeAsDouble(); });
-    const engine::Subscription finished = Tarvo::GameManager::OnLevelEnd.Join([&](bool win) {
-        ended = true;
-        lastWin = win;
-    });
+    Tarvo::AutoplaySession session([](engine::Scene& boot) { engine::SceneLoader::Of(boot).Load("Boot"); },
+                                   kRaceLimit);
+    engine::Scene& scene = session.scene();
+    using Happening = Tarvo::AutoplaySession::Happening;
 
     const auto wallStart = std::chrono::steady_clock::now();
     Tally tally;
@@ -332,7 +320,7 @@ int main(int argc, char** argv) {
     std::vector<glm::vec2> top;
     std::string fault, stuck;
     while (tally.races < options.levels && fault.empty()) {
-        runner.Frame();
+        const Tarvo::AutoplaySession::Step step = session.Frame();
         const double now = engine::Time::timeAsDouble();
         // The list counts as done, so every level the game picks from here on is a random course.
         if (Tarvo::GameDatas* datas = Tarvo::GameServices::Current().datas;
@@ -341,15 +329,16 @@ int main(int argc, char** argv) {
         }
         Tarvo::Level* level = Tarvo::GameManager::currentLevel();
         // The course is final once its race starts (a random one is written after its template is built).
-        if (startTime >= 0.0 && top.empty() && level != nullptr) top = GroundTop(*level);
-        if (startTime >= 0.0) path.Follow(now);
+        const bool ended = step.happening == Happening::Won || step.happening == Happening::Lost;
+        if ((session.racing() || ended) && top.empty() && level != nullptr) top = GroundTop(*level);
+        if (session.racing() || ended) path.Follow(now);
         fault = Fault(scene, top);
         if (ended) {
-            ended = false;
+            const bool lastWin = step.happening == Happening::Won;
             ++tally.races;
             tally.wins += lastWin ? 1 : 0;
             const std::string names = CountPatterns(level, tally);
-            std::printf("race %3d  %7.2f s  %-7s %s\n", tally.races, now - startTime,
+            std::printf("race %3d  %7.2f s  %-7s %s\n", tally.races, step.raceTime,
                         lastWin ? "win" : "failure", names.c_str());
             std::fflush(stdout);
             if (!lastWin) {
@@ -368,16 +357,13 @@ int main(int argc, char** argv) {
                 if (auto* manager = Tarvo::GameManager::Instance()) manager->RemoveCurrentLevel();
             }
             stuck.clear();
-            startTime = -1.0;
-            since = now;
             top.clear();
             path.Clear();
             continue;
         }
-        const bool waiting = startTime < 0.0;
-        if (waiting && now - since > kStartLimit) {
+        if (step.happening == Happening::NoStart) {
             fault = "no race started (" + CarPlace() + ")";
-        } else if (!waiting && stuck.empty() && now - startTime > kRaceLimit) {
+        } else if (step.happening == Happening::Timeout && stuck.empty()) {
             // Stuck: the race counts as lost, the way the game fails a race.
             stuck = "ran out of time (" + CarPlace() + ")";
             if (auto* manager = Tarvo::GameManager::Instance()) manager->LevelFailed();
