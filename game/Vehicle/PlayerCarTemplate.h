@@ -13,7 +13,7 @@ class Object;
 namespace Tarvo {
 
 /// Builds the player's vehicle: a chassis body with a low centre of mass, two wheel bodies with tyres on wheel
-/// joints (the chassis bounces at 4.5 Hz, damping ratio 0.7, see Suspension), a trigger zone over the roof for
+/// joints (the chassis bounces at 2 Hz, damping ratio 0.5, see Suspension), a trigger zone over the roof for
 /// the stuck rule, exhaust smoke, the crown, the three motor sources, the wheel-trail anchors, the flip and boost
 /// trails, the flip module, a floating box for water, and four dust emitters at the tyres, restyled for each
 /// environment. The car model, wheel model and paint come later from the items `CarController::Init` is given.
