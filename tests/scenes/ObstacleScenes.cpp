@@ -42,19 +42,8 @@ constexpr float kRunOut = 40.0f;  // m after it
 Tarvo::GameAssets& SceneAssets() {
     static Tarvo::GameAssets assets = [] {
         Tarvo::GameAssets a;
-        namespace names = Tarvo::EnviroAssetNames;
-        for (const Tarvo::EnviroLook& look : Tarvo::EnviroLook::All()) {
-            Tarvo::Enviro enviro;
-            enviro.enviroType = look.type;
-            for (const auto& name : names::Ground(look.name)) enviro.listMaterials.push_back(name);
-            for (const auto& prop : look.decoration) enviro.listTrees.push_back(prop.name);
-            enviro.mudGO = names::Mud(look.name);
-            enviro.waterMaterial = names::Water(look.name);
-            enviro.rockMaterial = names::Rock(look.name);
-            enviro.physicRockMaterial = names::PhysicRock(look.name);
-            enviro.waterfall2D = "Waterfall_" + look.name;
-            a.listEnviroRealist.push_back(enviro);
-        }
+        for (const Tarvo::EnviroLook& look : Tarvo::EnviroLook::All())
+            a.listEnviroRealist.push_back(Tarvo::EnviroRecord(look));
         return a;
     }();
     return assets;

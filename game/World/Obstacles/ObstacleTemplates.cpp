@@ -227,7 +227,7 @@ void BuildSplash(Object& root) {
 
 void RegisterWaterfall(const EnviroLook& look) {
     const glm::vec4 water{glm::vec3(look.water) * 0.6f + glm::vec3(0.4f), 0.85f};
-    engine::Templates::Register("Waterfall_" + look.name, [water](Object& root) {
+    engine::Templates::Register(EnviroAssetNames::Waterfall(look.name), [water](Object& root) {
         auto& fall =
             root.AddComponent<engine::ParticleSystem>(engine::ParticleSystemDef{.lifetimeMin = 1.1f,
                                                                                 .lifetimeMax = 1.3f,
