@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   libbox2d-dev libsdl2-dev libepoxy-dev libglm-dev libopenal-dev libicu-dev libcurl4-openssl-dev
-  nlohmann-json3-dev libfreetype-dev libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev libfreetype-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri
 )
 
