@@ -1,6 +1,7 @@
 #include "engine/core/SceneLoader.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 
 #include "engine/core/Log.h"
@@ -73,11 +74,11 @@ bool SceneLoader::Load(std::string_view name) {
     return true;
 }
 
-std::shared_ptr<SceneLoadOperation> SceneLoader::LoadAsync(std::string_view name) {
-    return LoadAsync(BuildIndex(name));
+std::shared_ptr<SceneLoadOperation> SceneLoader::LoadAsync(std::string_view name, double stepBudget) {
+    return LoadAsync(BuildIndex(name), stepBudget);
 }
 
-std::shared_ptr<SceneLoadOperation> SceneLoader::LoadAsync(int buildIndex) {
+std::shared_ptr<SceneLoadOperation> SceneLoader::LoadAsync(int buildIndex, double stepBudget) {
     const SceneDefinition* definition = Definition(buildIndex);
     if (definition == nullptr) {
         Log::Error("Unknown scene: ", buildIndex);
@@ -85,7 +86,7 @@ std::shared_ptr<SceneLoadOperation> SceneLoader::LoadAsync(int buildIndex) {
     }
     auto operation = std::make_shared<SceneLoadOperation>();
     operation->name_ = definition->name;
-    pending_.push_back({definition, &BeginBuild(*definition), 0, operation});
+    pending_.push_back({definition, &BeginBuild(*definition), 0, stepBudget, operation});
     return operation;
 }
 
@@ -94,7 +95,11 @@ void SceneLoader::EndFrame() {
     Pending& p = pending_.front();
     const std::size_t total = p.definition->steps.size();
     if (p.nextStep < total) {
-        p.definition->steps[p.nextStep++](*p.root);
+        const auto start = std::chrono::steady_clock::now();
+        do {
+            p.definition->steps[p.nextStep++](*p.root);
+        } while (p.nextStep < total &&
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < p.stepBudget);
         p.operation->progress_ = 0.9f * static_cast<float>(p.nextStep) / static_cast<float>(total);
         return;
     }

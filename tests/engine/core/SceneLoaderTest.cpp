@@ -78,4 +78,14 @@ TEST_F(SceneLoaderTest, AsyncLoadBuildsOneStepAFrameAndWaitsForActivation) {
     EXPECT_EQ(std::count(j.begin(), j.end(), "logo.OnDestroy"), 1);
 }
 
+TEST_F(SceneLoaderTest, AnAsyncLoadWithABudgetBuildsEveryStepThatFitsInOneFrame) {
+    loader.Load("TestBoot");
+    auto op = loader.LoadAsync("TestMain", 10.0);
+    ASSERT_TRUE(op);
+    run.Frame();
+    EXPECT_NEAR(op->progress(), 0.9f, 1e-6f) << "three cheap steps fit in a generous budget";
+    run.Frame();
+    EXPECT_TRUE(op->isDone());
+}
+
 }  // namespace

@@ -53,9 +53,10 @@ public:
 
     /// Builds and activates the scene at once. False (and a log line) for an unknown name.
     bool Load(std::string_view name);
-    /// Builds the scene one step per frame, at the end of each frame.
-    std::shared_ptr<SceneLoadOperation> LoadAsync(std::string_view name);
-    std::shared_ptr<SceneLoadOperation> LoadAsync(int buildIndex);
+    /// Builds the scene at the end of each frame: one step a frame, or, with a budget (real seconds), as many
+    /// steps as fit in it (at least one), so a cheap scene is not held back by the frame rate.
+    std::shared_ptr<SceneLoadOperation> LoadAsync(std::string_view name, double stepBudget = 0.0);
+    std::shared_ptr<SceneLoadOperation> LoadAsync(int buildIndex, double stepBudget = 0.0);
 
     /// Name of the last activated scene, empty before the first.
     const std::string& activeSceneName() const { return active_; }
@@ -69,6 +70,7 @@ private:
         const SceneDefinition* definition;
         Object* root;
         std::size_t nextStep;
+        double stepBudget;
         std::shared_ptr<SceneLoadOperation> operation;
     };
     Object& BeginBuild(const SceneDefinition& definition);
