@@ -10,6 +10,8 @@
 namespace engine {
 
 namespace {
+
+bool g_realTimeBudgets = false;
 // A deque keeps definitions in place while later ones register.
 std::deque<SceneDefinition>& Registry() {
     static std::deque<SceneDefinition> registry;
@@ -90,6 +92,8 @@ std::shared_ptr<SceneLoadOperation> SceneLoader::LoadAsync(int buildIndex, doubl
     return operation;
 }
 
+void SceneLoader::UseRealTimeBudgets(bool on) { g_realTimeBudgets = on; }
+
 void SceneLoader::EndFrame() {
     if (pending_.empty()) return;
     Pending& p = pending_.front();
@@ -98,7 +102,7 @@ void SceneLoader::EndFrame() {
         const auto start = std::chrono::steady_clock::now();
         do {
             p.definition->steps[p.nextStep++](*p.root);
-        } while (p.nextStep < total &&
+        } while (g_realTimeBudgets && p.nextStep < total &&
                  std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < p.stepBudget);
         p.operation->progress_ = 0.9f * static_cast<float>(p.nextStep) / static_cast<float>(total);
         return;
