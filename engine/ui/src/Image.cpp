@@ -9,11 +9,11 @@
 
 namespace engine::ui {
 
-void Image::Draw(DrawList& list, const UiRect& rect, const CanvasTransform& canvas, float alpha) const {
+void Image::Draw(DrawList& list, const UiRect& rect, const CanvasTransform& /*canvas*/, float alpha) const {
     const glm::vec4 c = FinalColor(alpha);
     if (c.a <= 0.0f) return;
-    glm::vec2 min = canvas.ToPixels(rect.min);
-    glm::vec2 max = canvas.ToPixels(rect.max);
+    glm::vec2 min = rect.min;
+    glm::vec2 max = rect.max;
     const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
     if (fillMethod == FillMethod::Radial360 && fill < 1.0f) {
         DrawRadial(list, min, max, c);

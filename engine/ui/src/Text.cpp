@@ -4,7 +4,7 @@
 
 namespace engine::ui {
 
-void Text::Draw(DrawList& list, const UiRect& rect, const CanvasTransform& canvas, float alpha) const {
+void Text::Draw(DrawList& list, const UiRect& rect, const CanvasTransform& /*canvas*/, float alpha) const {
     const std::shared_ptr<Font> f = font ? font : Font::Default();
     const glm::vec4 c = FinalColor(alpha);
     if (!f || text.empty() || c.a <= 0.0f) return;
@@ -17,8 +17,7 @@ void Text::Draw(DrawList& list, const UiRect& rect, const CanvasTransform& canva
     const float gap = (f->lineHeight() - f->ascent()) * 0.5f * fontSize;
     const glm::vec2 origin{x, top - f->ascent() * fontSize - gap};
     for (const GlyphQuad& q : f->Layout(text, alignment)) {
-        list.AddRect(canvas.ToPixels(origin + q.min * fontSize), canvas.ToPixels(origin + q.max * fontSize), c,
-                     f->atlas().get(), q.uv);
+        list.AddRect(origin + q.min * fontSize, origin + q.max * fontSize, c, f->atlas().get(), q.uv);
     }
 }
 
