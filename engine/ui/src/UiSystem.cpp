@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/PointerHandler.h"
@@ -122,7 +123,10 @@ void UiSystem::Visit(Object& object, const UiRect& parent, Walk walk) {
     if (const auto* layout = object.GetComponent<LayoutGroup>(); layout && layout->enabled()) {
         std::vector<RectTransform*> children;
         for (Object* child : object.children()) {
-            if (auto* c = child->GetComponent<RectTransform>(); c && child->activeInHierarchy()) children.push_back(c);
+            auto* c = child->GetComponent<RectTransform>();
+            if (c == nullptr || !child->activeInHierarchy()) continue;
+            const auto* element = child->GetComponent<LayoutElement>();
+            if (element == nullptr || !element->enabled() || !element->ignoreLayout) children.push_back(c);
         }
         layout->Arrange(rect, children);
     }
