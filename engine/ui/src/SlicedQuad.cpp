@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <vector>
+#include <span>
 
 #include "engine/render/DrawList.h"
 
@@ -51,13 +51,14 @@ void SlicedQuad::Add(DrawList& list, const Texture* texture,
     const bool plain = border == glm::vec4(0.0f);
     const std::size_t n = plain ? 2 : 4;
     const std::size_t step = plain ? 3 : 1;  // a plain quad uses only the outer lines
-    std::vector<Vertex> vertices;
-    std::vector<std::uint32_t> indices;
-    vertices.reserve(n * n);
+    // On the stack: panels and buttons draw hundreds of these a frame.
+    std::array<Vertex, 16> vertices;
+    std::array<std::uint32_t, 54> indices;
+    std::size_t indexCount = 0;
     for (std::size_t j = 0; j < n; ++j) {
         for (std::size_t i = 0; i < n; ++i) {
             const glm::vec2 p{xs.at[i * step], ys.at[j * step]};
-            vertices.push_back({{p, 0.0f}, {0.0f, 0.0f, -1.0f}, {xs.uv[i * step], ys.uv[j * step]}, colorAt(p)});
+            vertices[j * n + i] = {{p, 0.0f}, {0.0f, 0.0f, -1.0f}, {xs.uv[i * step], ys.uv[j * step]}, colorAt(p)};
         }
     }
     for (std::uint32_t j = 0; j + 1 < n; ++j) {
@@ -67,10 +68,10 @@ void SlicedQuad::Add(DrawList& list, const Texture* texture,
             const auto c = static_cast<std::uint32_t>(a + n + 1);
             const auto d = static_cast<std::uint32_t>(a + n);
             if (xs.at[i * step + step] <= xs.at[i * step] || ys.at[j * step + step] <= ys.at[j * step]) continue;
-            indices.insert(indices.end(), {a, d, c, a, c, b});
+            for (std::uint32_t k : {a, d, c, a, c, b}) indices[indexCount++] = k;
         }
     }
-    list.AddTriangles(vertices, indices, texture);
+    list.AddTriangles(std::span(vertices.data(), n * n), std::span(indices.data(), indexCount), texture);
 }
 
 }  // namespace engine::ui

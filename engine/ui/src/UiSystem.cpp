@@ -142,7 +142,7 @@ void UiSystem::Draw(DrawList& list) {
         }
         const std::size_t first = list.vertices().size();
         node.graphic->Draw(list, node.rect, CanvasTransform{node.scale}, node.alpha);
-        list.TransformVertices(first, node.toPixels);
+        if (node.toPixels != glm::mat3(1.0f)) list.TransformVertices(first, node.toPixels);
         if (node.clipped) list.PopClip();
     }
 }

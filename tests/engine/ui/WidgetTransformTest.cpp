@@ -106,10 +106,7 @@ TEST_F(WidgetTransforms, DrawnCornersFollowTheTurnAndTheCanvasScale) {
     ui.SetViewport({960, 540});  // canvas scale 0.5: the centre is pixel (480, 270)
     button.transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
     DrawList list;
-    const auto& nodes = ui.Layout();
-    ASSERT_EQ(nodes.size(), 1u);
-    nodes[0].graphic->Draw(list, nodes[0].rect, CanvasTransform{nodes[0].scale}, nodes[0].alpha);
-    list.TransformVertices(0, nodes[0].toPixels);
+    ui.Draw(list);
     ASSERT_EQ(list.vertices().size(), 4u);
     glm::vec2 lo(1e9f), hi(-1e9f);
     for (const Vertex& v : list.vertices()) {
@@ -120,7 +117,7 @@ TEST_F(WidgetTransforms, DrawnCornersFollowTheTurnAndTheCanvasScale) {
     EXPECT_NEAR(hi.x, 480 + 25, 1e-3f);
     EXPECT_NEAR(lo.y, 270 - 50, 1e-3f);
     EXPECT_NEAR(hi.y, 270 + 50, 1e-3f);
-    EXPECT_NEAR(nodes[0].scale, 0.5f, 1e-5f);
+    EXPECT_NEAR(ui.Layout()[0].scale, 0.5f, 1e-5f);
 }
 
 TEST_F(WidgetTransforms, SiblingOrderDecidesWhichOverlappingWidgetIsOnTop) {

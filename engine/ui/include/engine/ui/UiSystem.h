@@ -56,6 +56,9 @@ public:
     };
     /// Lays out every canvas for the current viewport and lists the drawn widgets.
     const std::vector<Node>& Layout();
+    /// Lays out every canvas and writes its widgets into `list`, window pixels (y up), with masks as clips. The
+    /// renderer's overlay calls it each frame.
+    void Draw(DrawList& list);
     /// The top-most graphic at window pixels (origin top left), or nullptr.
     Graphic* GraphicAt(glm::vec2 windowPixels);
     /// The handler a touch at window pixels would reach, or nullptr.
@@ -73,7 +76,6 @@ private:
         UiRect clip;
     };
     void Visit(Object& object, const UiRect& parent, Walk walk);
-    void Draw(DrawList& list);
     void RouteTouch();
 
     Scene* scene_;
