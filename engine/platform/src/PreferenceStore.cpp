@@ -1,5 +1,8 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -24,7 +27,9 @@ bool ReadEntry(const nlohmann::json& tagged, std::variant<int, float, std::strin
         if (wide < INT32_MIN || wide > INT32_MAX) return false;
         out = static_cast<int>(wide);
     } else if (tag == kFloat && value.is_number()) {
-        out = value.get<float>();
+        const auto wide = value.get<double>();
+        if (!(std::abs(wide) <= double{std::numeric_limits<float>::max()})) return false;  // also refuses NaN
+        out = static_cast<float>(wide);
     } else if (tag == kString && value.is_string()) {
         out = value.get<std::string>();
     } else {
@@ -43,20 +48,18 @@ void PreferenceStore::Load() {
     const std::optional<std::string> text = Storage::ReadFile(file_);
     if (!text) return;
     const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
-    bool damaged = !root.is_object();
-    if (!damaged) {
-        for (const auto& [key, tagged] : root.items()) {
-            Value value;
-            if (!ReadEntry(tagged, value)) {
-                damaged = true;
-                break;
-            }
-            values_.insert_or_assign(key, std::move(value));
-        }
-    }
-    if (damaged) {
-        values_.clear();
+    if (!root.is_object()) {
         Log::Debug("Preferences: damaged file, starting from defaults");
+        return;
+    }
+    // One bad entry costs only itself: the others are still the player's settings.
+    for (const auto& [key, tagged] : root.items()) {
+        Value value;
+        if (ReadEntry(tagged, value)) {
+            values_.insert_or_assign(key, std::move(value));
+        } else {
+            Log::Debug("Preferences: damaged entry \"", key, "\", using its default");
+        }
     }
 }
 

@@ -9,9 +9,10 @@
 
 namespace engine {
 
-/// Loads its file when constructed and writes it only on Save(). A damaged file gives an empty store and one debug
-/// line ("Preferences: damaged file, starting from defaults"). Reading a key that is missing or holds another type
-/// gives the caller's default.
+/// Loads its file when constructed and writes it only on Save(). A file that is not a JSON object gives an empty
+/// store and one debug line ("Preferences: damaged file, starting from defaults"); an entry that cannot be read is
+/// left out alone, with a debug line naming it. Reading a key that is missing or holds another type gives the
+/// caller's default.
 class PreferenceStore {
 public:
     /// The store in "prefs.json" of the data folder.
