@@ -45,9 +45,15 @@ PreferenceStore::PreferenceStore() : PreferenceStore(Storage::DataFolder() / "pr
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 
 void PreferenceStore::Load() {
-    const std::optional<std::string> text = Storage::ReadFile(file_);
-    if (!text) return;
-    const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
+    const Storage::ReadResult read = Storage::Read(file_);
+    if (read.status == Storage::ReadResult::Status::Unreadable) {
+        // The player's settings are in there: never replaced by the defaults.
+        writable_ = false;
+        Log::Warning("Preferences: ", file_.string(), " cannot be read (", read.reason,
+                     "): using the defaults, and the file is not written over");
+    }
+    if (read.status != Storage::ReadResult::Status::Read) return;
+    const nlohmann::json root = nlohmann::json::parse(read.bytes, nullptr, false);
     if (!root.is_object()) {
         Log::Debug("Preferences: damaged file, starting from defaults");
         return;
@@ -64,6 +70,7 @@ void PreferenceStore::Load() {
 }
 
 bool PreferenceStore::Save() const {
+    if (!writable_) return false;  // Load said why
     nlohmann::ordered_json root = nlohmann::ordered_json::object();
     for (const auto& [key, value] : values_) {
         if (const int* i = std::get_if<int>(&value)) {

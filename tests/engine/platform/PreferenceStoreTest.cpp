@@ -146,6 +146,18 @@ TEST(PreferenceStore, AnInfiniteFloatCostsOnlyItsOwnKeyAtTheNextLoad) {
     EXPECT_EQ(store.GetInt("sound", 1), 0);
 }
 
+TEST(PreferenceStore, AFileThatCannotBeReadIsNeverWrittenOver) {
+    test::TempFolder folder;
+    const auto file = folder / "prefs.json";
+    std::filesystem::create_directory(file);  // reading it fails with "Is a directory"
+    LogCapture log;
+    PreferenceStore store(file);
+    EXPECT_TRUE(log.Contains("Preferences: " + file.string() + " cannot be read (Is a directory)"));
+    store.SetInt("a", 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(std::filesystem::is_empty(file));
+}
+
 TEST(PreferenceStore, AMissingFileIsAnEmptyStoreWithoutALogLine) {
     test::TempFolder folder;
     LogCapture log;

@@ -31,7 +31,8 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    /// Writes every key atomically (a crash leaves the previous file or this one). False, with a log line, on failure.
+    /// Writes every key atomically (a crash leaves the previous file or this one). False, with a log line, on failure,
+    /// and always when the file was there at load but could not be read: it is never written over.
     bool Save() const;
 
     const std::filesystem::path& file() const { return file_; }
@@ -45,6 +46,7 @@ private:
 
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
+    bool writable_ = true;
 };
 
 }  // namespace engine
