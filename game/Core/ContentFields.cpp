@@ -132,6 +132,16 @@ void Read(const Json& v, std::map<int, std::string>& out, ContentContext& c, con
     }
 }
 
+void Read(const Json& v, ClaimType& out, ContentContext& c, const std::string& where) {
+    static constexpr std::array<const char*, 6> kNames{"Shop", "RV", "Tournament", "Mission", "Included", "Complimentary"};
+    ReadName(v, out, kNames, c, where);
+}
+
+void Read(const Json& v, EnviroType& out, ContentContext& c, const std::string& where) {
+    static constexpr std::array<const char*, 7> kNames{"Green", "Beach", "Snow", "Lava", "Mars", "RockySea", "Forest"};
+    ReadName(v, out, kNames, c, where);
+}
+
 const Json* Fields::Take(const char* key) {
     asked_.emplace_back(key);
     if (!object_.is_object()) return nullptr;

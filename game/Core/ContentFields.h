@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -14,7 +15,9 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "Core/ClaimType.h"
 #include "Core/ContentResult.h"
+#include "Core/EnviroType.h"
 
 namespace Tarvo {
 
@@ -61,6 +64,9 @@ void Read(const Json& v, float& out, ContentContext& c, const std::string& where
 void Read(const Json& v, bool& out, ContentContext& c, const std::string& where);
 void Read(const Json& v, std::string& out, ContentContext& c, const std::string& where);
 void Read(const Json& v, std::map<int, std::string>& out, ContentContext& c, const std::string& where);
+/// Enumerations written as their names ("Shop", "Green").
+void Read(const Json& v, ClaimType& out, ContentContext& c, const std::string& where);
+void Read(const Json& v, EnviroType& out, ContentContext& c, const std::string& where);
 
 template <int N>
 void Read(const Json& v, glm::vec<N, float>& out, ContentContext& c, const std::string& where) {

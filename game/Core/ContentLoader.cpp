@@ -23,9 +23,6 @@ using ContentJson::Indexed;
 
 namespace {
 
-constexpr std::array<const char*, 6> kClaimTypeNames{"Shop", "RV", "Tournament", "Mission", "Included", "Complimentary"};
-constexpr std::array<const char*, 7> kEnviroTypeNames{"Green", "Beach", "Snow", "Lava", "Mars", "RockySea", "Forest"};
-
 // The ranges a value must lie in for the game to play it: wide enough for any tuning, narrow enough that no value
 // reaches the physics as a degenerate body, overflows a sum or stalls a loop.
 constexpr Range kMass{0.1, 1000.0};            // kg: Box2D needs a positive mass; a heavier chassis folds its wheels
@@ -43,13 +40,6 @@ constexpr Range kLayers{1.0, 4294967295.0};    // a layer set that names no laye
 }  // namespace
 
 // Outside the unnamed namespace, so that the shared readers' templates find them by the argument's type.
-static void Read(const Json& v, ClaimType& out, ContentContext& c, const std::string& where) {
-    ReadName(v, out, kClaimTypeNames, c, where);
-}
-static void Read(const Json& v, EnviroType& out, ContentContext& c, const std::string& where) {
-    ReadName(v, out, kEnviroTypeNames, c, where);
-}
-
 static void Read(const Json& v, CarStats& s, ContentContext& c, const std::string& where) {
     Fields(v, c, where)("wheelSpeed", s.wheelSpeed, kStat)("acceleration", s.acceleration, kStat)(
         "friction", s.friction, kStat)("listStats", s.listStats, kGauge)
@@ -256,13 +246,21 @@ ContentResult ContentLoader::LoadSoundNames(std::string_view name, std::set<std:
     return {};
 }
 
+ContentResult ContentLoader::Read(GameConfig& config, ServiceSettings& services, GameAssets& assets) {
+    if (ContentResult step = LoadConfig(kConfigName, config, services); !step.ok()) return step;
+    return LoadCatalogue(kCatalogueName, assets);
+}
+
+ContentResult ContentLoader::Check(const GameConfig& config, const ServiceSettings& services, const GameAssets& assets,
+                                   ContentReferences known) {
+    if (ContentResult step = LoadSoundNames(kAudioLibraryName, known.sounds); !step.ok()) return step;
+    return ContentCheck::Check(config, services, assets, known);
+}
+
 ContentResult ContentLoader::Load(GameConfig& config, ServiceSettings& services, GameAssets& assets,
                                   ContentReferences known) {
-    for (const ContentResult& step : {LoadConfig(kConfigName, config, services), LoadCatalogue(kCatalogueName, assets),
-                                      LoadSoundNames(kAudioLibraryName, known.sounds)}) {
-        if (!step.ok()) return step;
-    }
-    return ContentCheck::Check(config, services, assets, known);
+    if (ContentResult step = Read(config, services, assets); !step.ok()) return step;
+    return Check(config, services, assets, std::move(known));
 }
 
 }  // namespace Tarvo
