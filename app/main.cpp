@@ -77,6 +77,11 @@ std::optional<Startup> ChooseStartup(const app::CommandLine& cl) {
         std::fprintf(stderr, "tarvo: cannot start: %s\n", loaded.error.c_str());
         return std::nullopt;
     }
+    if (!cl.level.empty() && !content.assets->HasLevel(cl.level)) {
+        std::fprintf(stderr, "tarvo: cannot start: --level %s: no such level in content/catalogue.json (e.g. %s)\n",
+                     cl.level.c_str(), content.assets->levels(content.config->game).front().c_str());
+        return std::nullopt;
+    }
     Tarvo::GameBoot::RegisterScenes(content);
     return Startup{"the game", [](engine::Scene& scene) { engine::SceneLoader::Of(scene).Load("Boot"); },
                    content.config};
