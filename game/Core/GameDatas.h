@@ -52,6 +52,8 @@ public:
     void SaveDatas();
     bool dirty() const { return m_dirty; }
     const SavedDatas& savedDatas() const { return m_savedDatas; }
+    /// Replaces the whole save record (set-up by scripts and tools); marks the data dirty.
+    void SetSavedDatas(SavedDatas record) { Store(m_savedDatas, std::move(record)); }
 
     /// Draws come from engine::Random::Global() unless another source is given (it must outlive this object).
     void UseRandom(engine::Random& random) { m_random = &random; }
