@@ -183,7 +183,7 @@ std::string ScriptRunner::ExpectEvent(const ScriptCommand& c) {
     for (std::size_t i = 0; i < events.size(); ++i) {
         const ZTAnalyticsEvent& e = events[i];
         if (m_matched[i] || e.category != ZTAnalyticsEvent::Category::Design) continue;
-        if (e.name == c.subject && (!c.hasNumber || static_cast<double>(e.value) == c.number)) {
+        if (e.name == c.subject && (!c.hasNumber || e.value == static_cast<float>(c.number))) {
             m_matched[i] = true;
             return {};
         }

@@ -7,6 +7,7 @@
 #include "Core/UtcClock.h"
 #include "Script/ScriptParser.h"
 #include "Script/ScriptRunner.h"
+#include "Services/ZTMediation.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -165,6 +166,37 @@ TEST_F(ScriptRunnerTest, TheClockMovesOnForTheRunAndComesBackAfterIt) {
     }
     EXPECT_EQ(UtcClock::NowTimestamp(), 1'700'000'000u);
     UtcClock::SetOverride(std::nullopt);
+}
+
+TEST_F(ScriptRunnerTest, VideoStatesSetTheHouseVideoWithoutWaitingForIt) {
+    ZTMediation::Initialize(ServiceSettings{});
+    const auto run = [this](const char* text) {
+        const ScriptParseResult parsed = ScriptParser::Parse(text, "flow.tarvo");
+        ScriptRunner runner(scene);
+        return runner.Run(*parsed.script);
+    };
+    // Mediation is stepped by the game's service layer, absent here: "ready" must not wait for it.
+    ASSERT_TRUE(run("video ready").ok);
+    EXPECT_TRUE(ZTMediation::IsRewardedReady());
+    ASSERT_TRUE(run("video none").ok);
+    EXPECT_FALSE(ZTMediation::IsRewardedReady());
+    ZTMediation::Update(10.0f);
+    EXPECT_FALSE(ZTMediation::IsRewardedReady()) << "no video loads while withheld";
+
+    ASSERT_TRUE(run("video ready").ok);
+    bool earned = false;
+    ZTMediation::ShowRewarded([&](bool e) { earned = e; }, "");
+    EXPECT_EQ(run("video ready").message, "flow.tarvo:1: a video is showing");
+    ASSERT_TRUE(run("video finish").ok);
+    EXPECT_TRUE(earned) << "a finished video is earned";
+
+    ASSERT_TRUE(run("video ready").ok);
+    earned = true;
+    ZTMediation::ShowRewarded([&](bool e) { earned = e; }, "");
+    ASSERT_TRUE(run("video close").ok);
+    EXPECT_FALSE(earned) << "a closed one is not";
+    EXPECT_FALSE(ZTMediation::IsShowing());
+    ZTMediation::Shutdown();
 }
 
 }  // namespace
