@@ -51,6 +51,10 @@ ScriptTouch::Aim ScriptTouch::At(engine::Object& target) const {
     const engine::Object* hitObject = hit != nullptr ? &hit->object() : nullptr;
     if (engine::ui::PointerHandler* wanted = HandlerOf(target)) {
         engine::ui::PointerHandler* got = ui.HandlerAt(pixels);
+        // A finger on a disabled button does nothing; in a script that is a mistake worth stopping at.
+        if (got == wanted && !wanted->IsInteractable()) {
+            return {pixels, ScriptFinder::PathOf(wanted->object()) + " is not interactable"};
+        }
         if (got == wanted) return {pixels, {}};
         if (got != nullptr) hitObject = &got->object();
     } else if (hitObject == nullptr || IsWithin(hitObject, target)) {

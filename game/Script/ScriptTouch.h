@@ -27,8 +27,8 @@ public:
         std::string error;
     };
     /// The centre of the target's rectangle as laid out now. The touch reaches it when the button it belongs
-    /// to (its own or the nearest one above) is what the UI would hand it to; a widget that is no button is
-    /// reached when the top-most widget there is it or one of its children.
+    /// to (its own or the nearest one above) is what the UI would hand it to, and takes touches; a widget that
+    /// is no button is reached when the top-most widget there is it or one of its children.
     Aim At(engine::Object& target) const;
     /// Window pixels of a canvas point (canvas units, origin bottom left), at the canvases' scale.
     glm::vec2 CanvasToPixels(glm::vec2 point) const;

@@ -131,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"tap Close",
                 "flow.tarvo:1: 'Close' names 2 objects: Canvas/ShopPanel/Close, Canvas/GaragePanel/Close"},
         Failure{"tap Catcher", "flow.tarvo:1: no active object named 'Catcher'"},
+        Failure{"tap LockedButton", "flow.tarvo:1: Canvas/LockedButton is not interactable"},
         Failure{"expect-active Nowhere off", "flow.tarvo:1: no object named 'Nowhere'"},
         Failure{"tap PlayButton\nexpect-event PlayButton", "flow.tarvo:2: expected design event PlayButton, saw "
                                                            "none since the last match"},
