@@ -7,6 +7,8 @@
 #include "Core/MainSceneManager.h"
 #include "Core/SoundManager.h"
 #include "Opponents/OpponentContent.h"
+#include "UI/MainSceneUI.h"
+#include "UI/MainSceneUIManager.h"
 #include "Vehicle/Models/VehicleContent.h"
 #include "Vehicle/PlayerCarTemplate.h"
 #include "Vehicle/WheelTrailManager.h"
@@ -115,7 +117,8 @@ void BuildMainSceneObjects(Object& root, float fadeDuration) {
     BuildEffects(root, camera, fadeDuration);
     scene.CreateObject("WheelTrailManager", &root).AddComponent<WheelTrailManager>();
     scene.CreateObject("GameManager", &root).AddComponent<GameManager>().mainCameraObject = camera;
-    scene.CreateObject("MainSceneManager", &root).AddComponent<MainSceneManager>();
+    MainSceneUIManager& ui = MainSceneUI::Build(root);
+    ui.sceneManager = scene.CreateObject("MainSceneManager", &root).AddComponent<MainSceneManager>();
 }
 
 }  // namespace
