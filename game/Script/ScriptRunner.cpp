@@ -10,6 +10,7 @@
 #include "Script/ScriptFinder.h"
 #include "Script/ScriptSaveFields.h"
 #include "Services/ZTMediation.h"
+#include "UI/AUIManager.h"
 #include "Vehicle/AutopilotSeat.h"
 #include "World/Level.h"
 #include "engine/core/FrameLoop.h"
@@ -21,6 +22,8 @@
 namespace Tarvo {
 
 namespace {
+
+const std::string kNoManager = "this scene has no view manager";
 
 std::string OnOff(bool on) { return on ? "on" : "off"; }
 
@@ -68,10 +71,10 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
         case ScriptVerb::Hold:
         case ScriptVerb::Wait: return Seconds(c.number);
         case ScriptVerb::WaitFrames: return Frames(static_cast<std::int64_t>(c.number));
-        case ScriptVerb::WaitFor:
+        case ScriptVerb::WaitFor: return WaitFor(c);
         case ScriptVerb::ExpectPanel:
-        case ScriptVerb::ExpectPopup:
-        case ScriptVerb::ExpectOverlay: return "this scene has no view manager";
+        case ScriptVerb::ExpectPopup: return ExpectView(c);
+        case ScriptVerb::ExpectOverlay: return ExpectOverlay(c);
         case ScriptVerb::ExpectText: return ExpectText(c);
         case ScriptVerb::ExpectActive: return ExpectActive(c);
         case ScriptVerb::ExpectInteractable: return ExpectInteractable(c);
@@ -137,6 +140,46 @@ std::string ScriptRunner::Release() {
     m_touch.Up(m_pressedAt);
     m_pressed = false;
     return Frames(1);
+}
+
+AUIManager* ScriptRunner::Manager() const { return m_scene.FindObjectOfType<AUIManager>(); }
+
+std::string ScriptRunner::ViewName(ScriptView view) const {
+    const AUIManager* manager = Manager();
+    if (manager == nullptr) return {};
+    return view == ScriptView::Panel ? manager->CurrentPanelName() : manager->ActivePopupName();
+}
+
+std::string ScriptRunner::Seen(ScriptView view) const {
+    const std::string name = ViewName(view);
+    const char* kind = view == ScriptView::Panel ? "panel" : "popup";
+    return name.empty() ? std::string("no ") + kind : std::string(kind) + " " + name;
+}
+
+std::string ScriptRunner::WaitFor(const ScriptCommand& c) {
+    if (Manager() == nullptr) return kNoManager;
+    if (Until([&] { return ViewName(c.view) == c.subject; }, c.number)) return {};
+    return "waited " + NumberText(c.number) + " s for " + (c.view == ScriptView::Panel ? "panel " : "popup ") +
+           c.subject + ", saw " + Seen(c.view);
+}
+
+std::string ScriptRunner::ExpectView(const ScriptCommand& c) {
+    if (Manager() == nullptr) return kNoManager;
+    const ScriptView view = c.verb == ScriptVerb::ExpectPanel ? ScriptView::Panel : ScriptView::Popup;
+    const std::string wanted = c.on ? c.subject : std::string();
+    if (ViewName(view) == wanted) return {};
+    const std::string expected = wanted.empty() ? "no popup" : (view == ScriptView::Panel ? "panel " : "popup ") + wanted;
+    return "expected " + expected + ", saw " + Seen(view);
+}
+
+std::string ScriptRunner::ExpectOverlay(const ScriptCommand& c) {
+    const AUIManager* manager = Manager();
+    if (manager == nullptr) return kNoManager;
+    const AUITopCanvas* overlay = manager->FindTopCanvas(c.subject);
+    if (overlay == nullptr) return "the view manager has no overlay " + c.subject;
+    if (overlay->Visible() == c.on) return {};
+    return "expected overlay " + c.subject + (c.on ? " shown" : " hidden") + ", saw it " +
+           (overlay->Visible() ? "shown" : "hidden");
 }
 
 std::string ScriptRunner::ExpectText(const ScriptCommand& c) {

@@ -20,6 +20,8 @@ class Scene;
 
 namespace Tarvo {
 
+class AUIManager;
+
 /// What the runner needs from whoever owns the scene: the command line, or a test.
 struct ScriptHost {
     /// Runs one frame of 1/60 s (and shows it, in a window); false ends the run (the window closed). Empty: the
@@ -65,6 +67,14 @@ private:
     std::string TapAt(const ScriptCommand& command);
     std::string Press(const ScriptCommand& command);
     std::string Release();
+    AUIManager* Manager() const;
+    /// The class of the current panel or of the open popup; empty for none.
+    std::string ViewName(ScriptView view) const;
+    /// "panel MainPanel", "no popup".
+    std::string Seen(ScriptView view) const;
+    std::string WaitFor(const ScriptCommand& command);
+    std::string ExpectView(const ScriptCommand& command);
+    std::string ExpectOverlay(const ScriptCommand& command);
     std::string ExpectText(const ScriptCommand& command);
     std::string ExpectActive(const ScriptCommand& command);
     std::string ExpectInteractable(const ScriptCommand& command);
