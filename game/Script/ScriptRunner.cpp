@@ -156,9 +156,10 @@ std::string ScriptRunner::Seen(ScriptView view) const {
     return name.empty() ? std::string("no ") + kind : std::string(kind) + " " + name;
 }
 
+// The scene may still be booting: the manager may come during the wait.
 std::string ScriptRunner::WaitFor(const ScriptCommand& c) {
+    if (Until([&] { return Manager() != nullptr && ViewName(c.view) == c.subject; }, c.number)) return {};
     if (Manager() == nullptr) return kNoManager;
-    if (Until([&] { return ViewName(c.view) == c.subject; }, c.number)) return {};
     return "waited " + NumberText(c.number) + " s for " + (c.view == ScriptView::Panel ? "panel " : "popup ") +
            c.subject + ", saw " + Seen(c.view);
 }
