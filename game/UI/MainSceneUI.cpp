@@ -106,9 +106,9 @@ void AddPopups(MainSceneUIManager& manager, Object& canvas) {
     auto& leave = AddPopup<LeaveGamePopup>(manager, canvas, "LEAVE THE GAME?");
     Object& window = *leave.object().FindDeep("Window");
     leave.m_acceptButton = UiBuilder::Button(window, "AcceptButton", "LEAVE", ButtonRole::Secondary, {0.5f, 0.0f},
-                                             {-260.0f, 160.0f});
+                                             {-260.0f, 80.0f});
     leave.m_declineButton =
-        UiBuilder::Button(window, "DeclineButton", "STAY", ButtonRole::Main, {0.5f, 0.0f}, {260.0f, 160.0f});
+        UiBuilder::Button(window, "DeclineButton", "STAY", ButtonRole::Main, {0.5f, 0.0f}, {260.0f, 80.0f});
 }
 
 }  // namespace

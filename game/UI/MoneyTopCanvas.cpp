@@ -22,21 +22,22 @@ constexpr glm::vec2 kCounterSize{360.0f, 120.0f};
 constexpr float kHiddenRise = 220.0f;
 
 CurrencyCounter& BuildCounter(Object& parent, const std::string& name, float x, glm::vec4 iconColor) {
-    Object& holder = UiBuilder::Widget(parent, name, {1.0f, 1.0f}, {x, -kCounterSize.y * 0.5f + kHiddenRise}, kCounterSize);
+    Object& holder = UiBuilder::Widget(parent, name, {1.0f, 1.0f}, {x, kHiddenRise}, kCounterSize);
     auto& counter = holder.AddComponent<CurrencyCounter>();
     auto& rect = *holder.GetComponent<engine::ui::RectTransform>();
     counter.m_rectTransformParent = rect;
     counter.m_shakeParent = rect;
     counter.m_hiddenOffset = {0.0f, -kHiddenRise - UiLook::kSpacing};
     UiBuilder::Panel(holder, "Pill", {0.5f, 0.5f}, {0.0f, 0.0f}, kCounterSize, Palette::kPanelInset);
-    engine::ui::Image& icon = UiBuilder::Icon(holder, "Icon", {0.0f, 0.5f}, {kCounterSize.y * 0.5f, 0.0f},
+    engine::ui::Image& icon = UiBuilder::Icon(holder, "Icon", {0.0f, 0.5f}, {UiLook::kSpacing, 0.0f},
                                               glm::vec2(kCounterSize.y - 2.0f * UiLook::kSpacing), iconColor);
     counter.m_iconRect = *icon.object().GetComponent<engine::ui::RectTransform>();
     engine::ui::Text& amount =
-        UiBuilder::Label(holder, "Amount", "0", UiLook::TextStyle::Number, {0.5f, 0.5f},
-                         {kCounterSize.y * 0.5f, 0.0f}, {kCounterSize.x - kCounterSize.y - UiLook::kSpacing, kCounterSize.y});
+        UiBuilder::Label(holder, "Amount", "0", UiLook::TextStyle::Number, {1.0f, 0.5f}, {-UiLook::kSpacing, 0.0f},
+                         {kCounterSize.x - kCounterSize.y - UiLook::kSpacing, kCounterSize.y});
     amount.alignment = engine::TextAlign::Right;
     counter.m_counterText = amount;
+    counter.Init();  // the counter woke before its block was set
     return counter;
 }
 
@@ -47,7 +48,7 @@ MoneyTopCanvas& MoneyTopCanvas::Build(Object& canvas) {
     auto& money = root.AddComponent<MoneyTopCanvas>();
     Object& safe = UiBuilder::SafeArea(root);
     const float step = kCounterSize.x + UiLook::kSpacing;
-    const float right = -kCounterSize.x * 0.5f - UiLook::kMargin;
+    const float right = -UiLook::kMargin;
     money.m_softCounter = BuildCounter(safe, "SoftCounter", right - step, Palette::kCoin);
     money.m_skipTokenCounter = BuildCounter(safe, "SkipTokenCounter", right, Palette::kTicket);
     return money;

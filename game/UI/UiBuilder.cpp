@@ -32,13 +32,15 @@ ui::Image& Layer(Object& parent, const std::string& name, glm::vec4 color, glm::
     return image;
 }
 
-/// The lighter upper half of a face: the look's slight top-to-bottom gradient.
-void Sheen(Object& parent) {
+/// A lighter band across the top, `height` units tall (0: the upper half): the look's slight top-to-bottom
+/// gradient on buttons, a bevel's light edge on panels.
+void Sheen(Object& parent, float height = 0.0f) {
     Object& o = parent.scene().CreateObject("Sheen", &parent);
     auto& rect = o.AddComponent<ui::RectTransform>();
-    rect.anchorMin = {0.0f, 0.5f};
+    rect.anchorMin = {0.0f, height > 0.0f ? 1.0f : 0.5f};
     rect.anchorMax = {1.0f, 1.0f};
-    rect.sizeDelta = {0.0f, 0.0f};
+    rect.pivot = {0.5f, 1.0f};
+    rect.sizeDelta = {0.0f, height};
     auto& image = o.AddComponent<ui::Image>();
     image.color = Palette::kSheen;
     image.raycastTarget = false;
@@ -91,7 +93,7 @@ ui::Image& UiBuilder::Panel(Object& parent, const std::string& name, glm::vec2 a
     Object& o = Widget(parent, name, anchor, position, size);
     auto& body = o.AddComponent<ui::Image>();
     body.color = color;
-    Sheen(o);
+    Sheen(o, UiLook::kSpacing * 0.5f);
     return body;
 }
 
@@ -147,9 +149,11 @@ PushButton& UiBuilder::Button(Object& parent, const std::string& name, const std
     Sheen(face);
     Object& mask = Stretched(face, "ShineMask");
     mask.AddComponent<ui::Mask>().showMaskGraphic = false;
-    Object& shine = Widget(mask, "Shine", {0.0f, 0.0f}, {0.0f, 0.0f}, {size.y * 0.6f, size.y * 2.0f});
+    // Hung from the top-left corner and twice the button's height, the highlight covers the face's height and
+    // rests just left of it (at minus half its size), out of sight under the mask.
+    Object& shine = Widget(mask, "Shine", {0.0f, 1.0f}, {0.0f, 0.0f}, {size.y * 0.6f, size.y * 2.0f});
     auto& shineRect = Rect(shine);
-    shineRect.pivot = {0.0f, 0.0f};
+    shineRect.pivot = {0.5f, 0.5f};
     shineRect.anchoredPosition = -0.5f * shineRect.sizeDelta;
     auto& shineImage = shine.AddComponent<ui::Image>();
     shineImage.color = Palette::kShine;
@@ -166,14 +170,12 @@ PushButton& UiBuilder::Button(Object& parent, const std::string& name, const std
 }
 
 PushButton& UiBuilder::CloseButton(Object& parent, const std::string& name) {
-    return Button(parent, name, "X", UiLook::ButtonRole::Close, {1.0f, 1.0f},
-                  {-UiLook::kMinTouch * 0.5f - UiLook::kSpacing, -UiLook::kMinTouch * 0.5f - UiLook::kSpacing},
+    return Button(parent, name, "X", UiLook::ButtonRole::Close, {1.0f, 1.0f}, {-UiLook::kSpacing, -UiLook::kSpacing},
                   UiLook::kIconButtonSize);
 }
 
 PushButton& UiBuilder::BackButton(Object& parent, const std::string& name) {
-    return Button(parent, name, "<", UiLook::ButtonRole::Secondary, {0.0f, 1.0f},
-                  {UiLook::kMinTouch * 0.5f + UiLook::kMargin, -UiLook::kMinTouch * 0.5f - UiLook::kSpacing},
+    return Button(parent, name, "<", UiLook::ButtonRole::Secondary, {0.0f, 1.0f}, {UiLook::kMargin, -UiLook::kSpacing},
                   UiLook::kIconButtonSize);
 }
 
@@ -194,7 +196,7 @@ Object& UiBuilder::PopupFrame(Object& root, const std::string& title, glm::vec2 
     Backdrop(root, "Dim", Palette::kDim);
     ui::Image& panel = Panel(root, "Window", {0.5f, 0.5f}, {0.0f, 0.0f}, size);
     Object& window = panel.object();
-    Label(window, "Title", title, UiLook::TextStyle::Title, {0.5f, 1.0f}, {0.0f, -UiLook::kTitleBarHeight * 0.5f - UiLook::kSpacing},
+    Label(window, "Title", title, UiLook::TextStyle::Title, {0.5f, 1.0f}, {0.0f, -UiLook::kSpacing},
           {size.x - 2.0f * (UiLook::kMinTouch + UiLook::kSpacing * 2.0f), UiLook::kTitleBarHeight});
     return window;
 }
@@ -202,8 +204,8 @@ Object& UiBuilder::PopupFrame(Object& root, const std::string& title, glm::vec2 
 Object& UiBuilder::PanelFrame(Object& root, const std::string& title) {
     Backdrop(root, "Backdrop");
     Object& safe = SafeArea(root);
-    Label(safe, "Title", title, UiLook::TextStyle::Title, {0.5f, 1.0f},
-          {0.0f, -UiLook::kTitleBarHeight * 0.5f - UiLook::kSpacing}, {1200.0f, UiLook::kTitleBarHeight});
+    Label(safe, "Title", title, UiLook::TextStyle::Title, {0.5f, 1.0f}, {0.0f, -UiLook::kSpacing},
+          {1200.0f, UiLook::kTitleBarHeight});
     return safe;
 }
 

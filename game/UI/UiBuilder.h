@@ -21,8 +21,9 @@ namespace Tarvo {
 class PushButton;
 
 /// Every screen of the game is built from these, so the look lives in UiLook and here alone. Positions and
-/// sizes are canvas units; `anchor` is a fraction of the parent (0,0 bottom left) where the widget's centre sits
-/// `position` away.
+/// sizes are canvas units; `anchor` is a fraction of the parent (0,0 bottom left) and of the widget alike: the
+/// widget's own point at that fraction sits `position` away from the parent's (anchor (1,1): its top-right
+/// corner; (0.5,0.5): its centre).
 class UiBuilder {
 public:
     /// A root canvas on the 1920×1080 reference matching height; higher `sortingOrder` draws on top.

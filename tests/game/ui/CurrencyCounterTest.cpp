@@ -115,6 +115,8 @@ TEST_F(CurrencyCounterTest, TheOverlaySlidesBetweenItsHiddenAndShownPlaces) {
     auto* money = manager->ShowTopCanvas<MoneyTopCanvas>();
     ASSERT_NE(money, nullptr);
     auto& rect = *counter->m_rectTransformParent;
+    EXPECT_EQ(rect.anchoredPosition, counter->anchorPosition(0));
+    ASSERT_LT(counter->anchorPosition(1).y, counter->anchorPosition(0).y - 100.0f) << "it comes down into view";
     runner.RunFrames(40);
     EXPECT_EQ(rect.anchoredPosition, counter->anchorPosition(1));
     manager->HideTopCanvas<MoneyTopCanvas>();

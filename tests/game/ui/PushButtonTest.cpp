@@ -10,6 +10,8 @@
 #include "UI/UiBuilder.h"
 #include "UiFixture.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Tarvo::Fixtures {
 namespace {
@@ -123,6 +125,28 @@ TEST_F(PushButtonTest, PressFeedbackShrinksThenSettlesBackToFullSize) {
     runner.RunFrames(20);
     EXPECT_NEAR(content.localScale().x, 1.0f, 1e-3f);
     EXPECT_EQ(clickFrames.size(), 1u);
+}
+
+}  // namespace
+}  // namespace Tarvo::Fixtures
+
+namespace Tarvo::Fixtures {
+namespace {
+
+TEST_F(PushButtonTest, TheShineCrossesTheButtonThenRestsAndGoesBackWhenStopped) {
+    button->m_isShining = true;
+    button->m_shineStartDelay = 0.5f;
+    button->SetInteractable(true);
+    auto& shine = *button->m_shineImage->object().GetComponent<engine::ui::RectTransform>();
+    const glm::vec2 rest = -0.5f * shine.sizeDelta;
+    EXPECT_EQ(shine.anchoredPosition, rest);
+    runner.RunFrames(30 + 60);  // the delay, then half the 2 s crossing
+    const float travel = shine.sizeDelta.x + button->object().GetComponent<engine::ui::RectTransform>()->sizeDelta.x;
+    EXPECT_NEAR(shine.anchoredPosition.x, rest.x + 0.5f * travel, 0.05f * travel);
+    runner.RunFrames(90);  // into the pause
+    EXPECT_NEAR(shine.anchoredPosition.x, rest.x + travel, 1e-3f);
+    button->SetInteractable(false);
+    EXPECT_EQ(shine.anchoredPosition, rest);
 }
 
 }  // namespace
