@@ -28,6 +28,7 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace Tarvo {
@@ -61,7 +62,7 @@ void BuildLoadingScreen(Object& root) {
 /// A banner at the top of the screen, over everything (the fade included, so it stays readable).
 void BuildSaveFailureNotice(Object& top) {
     engine::Scene& scene = top.scene();
-    Object& banner = Widget(top, "SaveFailureBanner", {0.5f, 1.0f}, {0.0f, -70.0f}, {900.0f, 90.0f});
+    Object& banner = UiBuilder::Widget(top, "SaveFailureBanner", {0.5f, 1.0f}, {0.0f, -70.0f}, {900.0f, 90.0f});
     auto& backdrop = banner.AddComponent<ui::Image>();
     backdrop.color = {0.55f, 0.08f, 0.08f, 0.85f};
     backdrop.raycastTarget = false;

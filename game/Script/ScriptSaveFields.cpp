@@ -26,7 +26,10 @@ std::string ScriptSaveFields::Check(std::string_view field, std::string_view jso
     if (found == record.end()) return "no save field named '" + std::string(field) + "'";
     *found = Json::parse(json);
     const SavedDatas::ParseResult parsed = SavedDatas::FromJson(record.dump());
-    if (!parsed.record) return "save field '" + std::string(field) + "' cannot hold " + std::string(json);
+    // The reader keeps a default for a value it cannot take: here that is a mistake in the script.
+    if (!parsed.record || !parsed.defaulted.empty()) {
+        return "save field '" + std::string(field) + "' cannot hold " + std::string(json);
+    }
     return {};
 }
 

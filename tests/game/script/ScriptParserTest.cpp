@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Script/ScriptParser.h"
+#include "ScriptTestLabel.h"
 
 namespace Tarvo {
 namespace {
@@ -12,6 +13,8 @@ struct BadLine {
     const char* text;
     const char* message;
 };
+
+void PrintTo(const BadLine& line, std::ostream* os) { *os << Fixtures::ScriptTestLabel(line.text); }
 
 class ScriptParserBadLine : public ::testing::TestWithParam<BadLine> {};
 

@@ -7,6 +7,7 @@
 #include "Core/UtcClock.h"
 #include "Script/ScriptParser.h"
 #include "Script/ScriptRunner.h"
+#include "ScriptTestLabel.h"
 #include "Services/ZTMediation.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -109,6 +110,8 @@ struct Failure {
     const char* script;
     const char* message;
 };
+
+void PrintTo(const Failure& failure, std::ostream* os) { *os << Fixtures::ScriptTestLabel(failure.script); }
 
 class ScriptRunnerFailure : public ScriptRunnerTest, public ::testing::WithParamInterface<Failure> {};
 
