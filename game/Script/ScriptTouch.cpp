@@ -41,9 +41,15 @@ ScriptTouch::Aim ScriptTouch::At(engine::Object& target) const {
     if (rect == nullptr || canvas == nullptr) return {{}, path + " is not a widget on a canvas"};
 
     engine::ui::UiSystem& ui = engine::ui::UiSystem::Of(*m_scene);
-    ui.Layout();
     const glm::vec2 viewport(ui.viewport());
-    const glm::vec2 pixels = ToPixels(rect->rect().center(), canvas->ScaleFactor(viewport));
+    glm::vec2 pixels = ToPixels(rect->rect().center(), canvas->ScaleFactor(viewport));
+    // Where it is drawn: the first widget drawn in its tree (its own graphic when it has one), scaled and turned.
+    for (const engine::ui::UiSystem::Node& node : ui.Layout()) {
+        if (!IsWithin(&node.graphic->object(), target)) continue;
+        const glm::vec2 drawn(node.toPixels * glm::vec3(node.rect.center(), 1.0f));
+        pixels = {drawn.x, viewport.y - drawn.y};
+        break;
+    }
     if (pixels.x < 0.0f || pixels.y < 0.0f || pixels.x > viewport.x || pixels.y > viewport.y) {
         return {pixels, path + " is off the screen"};
     }

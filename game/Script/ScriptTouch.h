@@ -26,7 +26,8 @@ public:
         /// Empty when the touch reaches the target; else "blocked by PATH" or why it cannot be aimed at.
         std::string error;
     };
-    /// The centre of the target's rectangle as laid out now. The touch reaches it when the button it belongs
+    /// The centre of the target as drawn now (of its own graphic, else of the first drawn in its tree, with their
+    /// scale and turn; of its rectangle when nothing in it is drawn). The touch reaches it when the button it belongs
     /// to (its own or the nearest one above) is what the UI would hand it to, and takes touches; a widget that
     /// is no button is reached when the top-most widget there is it or one of its children.
     Aim At(engine::Object& target) const;

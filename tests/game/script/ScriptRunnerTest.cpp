@@ -81,6 +81,16 @@ TEST_F(ScriptRunnerTest, ATapClicksTheButtonThroughTheTouchInputAlsoWhenAimedAtI
     EXPECT_EQ(playClicks, 2);
 }
 
+TEST_F(ScriptRunnerTest, ATapAimsAtAButtonWhereItIsDrawnTurnedAndScaled) {
+    // Turned half a turn about its bottom-left pivot, the button lies left of and below its laid-out rectangle.
+    play->transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+    EXPECT_TRUE(Play("tap PlayButton").ok);
+    play->transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    play->transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+    EXPECT_TRUE(Play("tap PlayButton/Label\ntap-at 1400 500").ok) << "(1400, 500) is on the doubled button only";
+    EXPECT_EQ(playClicks, 3);
+}
+
 TEST_F(ScriptRunnerTest, APressHoldsTheButtonDownUntilTheRelease) {
     const ScriptParseResult parsed = ScriptParser::Parse("press PlayButton\nhold 0.5", "flow.tarvo");
     ASSERT_TRUE(parsed.script);
