@@ -24,6 +24,7 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace Tarvo {
