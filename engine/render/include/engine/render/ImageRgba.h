@@ -20,6 +20,9 @@ struct ImageRgba {
     bool SavePng(const std::string& path) const;
     /// Mirrors rows: GL reads bottom row first.
     void FlipVertically();
+    /// Each 2×2 block averaged into one pixel, colour weighted by alpha so clear pixels add no dark fringe:
+    /// a picture drawn at twice the size comes out smoothed at its edges. Odd last rows and columns are dropped.
+    ImageRgba HalfSize() const;
 
     struct Difference {
         /// Mean absolute difference per channel, 0..255.
