@@ -7,6 +7,7 @@
 #include "Core/MainSceneManager.h"
 #include "Core/SoundManager.h"
 #include "Opponents/OpponentContent.h"
+#include "UI/SpriteLibrary.h"
 #include "Vehicle/Models/VehicleContent.h"
 #include "Vehicle/PlayerCarTemplate.h"
 #include "Vehicle/WheelTrailManager.h"
@@ -121,7 +122,9 @@ void BuildMainSceneObjects(Object& root, float fadeDuration) {
 }  // namespace
 
 ContentResult GameBoot::LoadContent(Content& content) {
-    return ContentLoader::Load(*content.config, content.services, *content.assets);
+    const ContentResult loaded = ContentLoader::Load(*content.config, content.services, *content.assets);
+    if (!loaded.ok()) return loaded;
+    return SpriteLibrary::Fill(*content.config, *content.assets);
 }
 
 void GameBoot::RegisterScenes(const Content& content) {

@@ -18,8 +18,8 @@ public:
         ServiceSettings services;
     };
 
-    /// Reads and checks content/config.json and content/catalogue.json. An error stops start-up: it names the
-    /// file, the entry and the problem.
+    /// Reads and checks content/config.json and content/catalogue.json, and fills the sprite library with every
+    /// sprite they name. An error stops start-up: it names the file, the entry and the problem.
     static ContentResult LoadContent(Content& content);
     /// Registers "Boot" (build index 0) and "Main" (build index 1). The main scene is built in steps, so the
     /// loading screen's bar follows real work: templates, level files, then the scene's managers.
