@@ -7,6 +7,7 @@
 #include "Core/MainSceneManager.h"
 #include "Core/SoundManager.h"
 #include "Opponents/OpponentContent.h"
+#include "UI/IconMaker.h"
 #include "UI/SpriteLibrary.h"
 #include "Vehicle/Models/VehicleContent.h"
 #include "Vehicle/PlayerCarTemplate.h"
@@ -115,6 +116,7 @@ void BuildMainSceneObjects(Object& root, float fadeDuration) {
     ui::UiSystem::Of(scene);
     BuildEffects(root, camera, fadeDuration);
     scene.CreateObject("WheelTrailManager", &root).AddComponent<WheelTrailManager>();
+    scene.CreateObject("IconMaker", &root).AddComponent<IconMaker>();
     scene.CreateObject("GameManager", &root).AddComponent<GameManager>().mainCameraObject = camera;
     scene.CreateObject("MainSceneManager", &root).AddComponent<MainSceneManager>();
 }

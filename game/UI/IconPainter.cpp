@@ -97,24 +97,27 @@ public:
         image_.pixels.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4, 0);
     }
     /// The shape with the common outline round it.
-    void Outlined(const Shape& shape, glm::vec4 fill) {
-        Fill([&](glm::vec2 p) { return shape(p) - kOutlineWidth; }, kOutline);
-        Fill(shape, fill);
-    }
+    void Outlined(const Shape& shape, glm::vec4 fill) { Paint(shape, fill, kOutlineWidth); }
     /// The shape alone (details inside an outlined one).
-    void Fill(const Shape& shape, glm::vec4 color) {
+    void Fill(const Shape& shape, glm::vec4 color) { Paint(shape, color, 0.0f); }
+
+    engine::ImageRgba Take() { return std::move(image_); }
+
+private:
+    /// One distance per pixel serves the outline (the shape grown by `outline`) and the fill over it.
+    void Paint(const Shape& shape, glm::vec4 color, float outline) {
         const float pixel = 2.0f / static_cast<float>(size_);
         for (int y = 0; y < size_; ++y) {
             for (int x = 0; x < size_; ++x) {
                 const glm::vec2 p{(static_cast<float>(x) + 0.5f) * pixel - 1.0f, 1.0f - (static_cast<float>(y) + 0.5f) * pixel};
-                const float coverage = std::clamp(0.5f - shape(p) / pixel, 0.0f, 1.0f);
+                const float d = shape(p);
+                if (d - outline > pixel) continue;
+                if (outline > 0.0f) Over(x, y, kOutline, std::clamp(0.5f - (d - outline) / pixel, 0.0f, 1.0f));
+                const float coverage = std::clamp(0.5f - d / pixel, 0.0f, 1.0f);
                 if (coverage > 0.0f) Over(x, y, color, coverage);
             }
         }
     }
-    engine::ImageRgba Take() { return std::move(image_); }
-
-private:
     void Over(int x, int y, glm::vec4 c, float coverage) {
         std::uint8_t* px = &image_.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size_) + static_cast<std::size_t>(x)) * 4];
         const float a = c.a * coverage, below = static_cast<float>(px[3]) / 255.0f;

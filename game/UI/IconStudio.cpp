@@ -46,21 +46,26 @@ constexpr float kFieldOfView = 20.0f;  // degrees: long enough a lens that the m
 /// Bumped whenever the studio's own way of drawing changes, so cached pictures are made again.
 constexpr std::uint64_t kStudioVersion = 1;
 
-/// m: the path a trail icon is drawn along, an S from the lower left to the upper right.
+/// m: the path a trail icon is drawn along, a gentle S from the lower left to the upper right.
 glm::vec3 SwooshAt(float t) {
-    return {-0.6f + 1.2f * t, 0.4f * std::sin((t - 0.5f) * 3.4f), 0.0f};
+    return {-1.0f + 2.0f * t, 0.35f * std::sin((t - 0.5f) * 3.4f), 0.0f};
 }
 
 void LayTrail(engine::Object& subject) {
     auto* trail = subject.GetComponentInChildren<engine::TrailRenderer>(true);
     if (trail == nullptr) return;
+    // Bolder than on the road, where it is seen moving: half as wide again, and laid over the first two thirds of
+    // its lifetime so the tail still shows its end colour before it fades out.
+    trail->def.startWidth *= 1.5f;
+    trail->def.endWidth = std::max(trail->def.endWidth * 1.5f, trail->def.startWidth * 0.3f);
     trail->def.minVertexDistance = 0.02f;
     constexpr int kSteps = 48;
-    // Laid over the trail's own lifetime up to the studio's time 0, so the newest end shows the start colour.
+    constexpr float kShownLife = 0.66f;
+    // Laid up to the studio's time 0, so the newest end shows the start colour.
     for (int i = 0; i <= kSteps; ++i) {
         const float t = static_cast<float>(i) / kSteps;
         subject.transform().SetPosition(SwooshAt(t));
-        trail->Sample(-trail->def.time * (1.0f - t) * 0.98f);
+        trail->Sample(-trail->def.time * kShownLife * (1.0f - t));
     }
 }
 

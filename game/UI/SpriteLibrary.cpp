@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -137,17 +138,6 @@ std::string HashName(std::uint64_t hash) {
     return text;
 }
 
-/// Written beside and renamed over, so an interrupted write never leaves a damaged picture under the name.
-void Keep(const engine::ImageRgba& picture, const std::filesystem::path& path) {
-    std::error_code ignored;
-    std::filesystem::create_directories(path.parent_path(), ignored);
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    if (!picture.SavePng(temporary.string())) return;
-    std::filesystem::rename(temporary, path, ignored);
-    if (ignored) engine::Log::Debug("Icon not kept: ", path.string());
-}
-
 engine::ImageRgba MakePicture(const Entry& e, std::unique_ptr<IconStudio>& studio) {
     if (!e.recipe) return IconPainter::Paint(e.name, SpriteLibrary::kIconSize);
     if (!studio) studio = std::make_unique<IconStudio>(SpriteLibrary::kIconSize);
@@ -158,7 +148,11 @@ engine::ImageRgba MakePicture(const Entry& e, std::unique_ptr<IconStudio>& studi
         if (kept.width == SpriteLibrary::kIconSize && kept.height == SpriteLibrary::kIconSize) return kept;
     }
     engine::ImageRgba picture = studio->Draw(*e.recipe);
-    if (!picture.empty() && !path.empty()) Keep(picture, path);
+    if (!picture.empty() && !path.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+        if (!engine::Storage::WriteFileAtomic(path, picture.EncodePng())) engine::Log::Debug("Icon not kept: ", path.string());
+    }
     return picture;
 }
 

@@ -48,6 +48,16 @@ bool ImageRgba::SavePng(const std::string& path) const {
     return true;
 }
 
+std::string ImageRgba::EncodePng() const {
+    std::string bytes;
+    if (empty()) return bytes;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &bytes, width, height, 4, pixels.data(), width * 4) == 0) bytes.clear();
+    return bytes;
+}
+
 void ImageRgba::FlipVertically() {
     const auto row = static_cast<std::size_t>(width) * 4;
     for (int y = 0; y < height / 2; ++y) {

@@ -18,6 +18,8 @@ struct ImageRgba {
     static ImageRgba LoadPng(const std::string& path);
     /// False and a log line on failure.
     bool SavePng(const std::string& path) const;
+    /// The PNG file's bytes (to write crash-safely through Storage); empty for an empty image.
+    std::string EncodePng() const;
     /// Mirrors rows: GL reads bottom row first.
     void FlipVertically();
     /// Each 2×2 block averaged into one pixel, colour weighted by alpha so clear pixels add no dark fringe:
