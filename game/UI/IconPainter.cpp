@@ -207,6 +207,20 @@ void Badge(Canvas& c) {
     c.Fill(Polygon(Star({0.0f, 0.18f}, 0.38f, 0.16f, 5)), kGold);
 }
 
+void Notification(Canvas& c) {
+    c.Outlined(Circle({0, 0}, 0.74f), kRed);
+    c.Fill(Union({Segment({0.0f, 0.4f}, {0.0f, -0.06f}, 0.11f), Circle({0.0f, -0.36f}, 0.12f)}), kWhite);
+}
+
+void Gift(Canvas& c) {
+    const Shape bow = Union({Rotated(Box({-0.24f, 0.62f}, {0.24f, 0.13f}, 0.12f), 28.0f),
+                             Rotated(Box({0.24f, 0.62f}, {0.24f, 0.13f}, 0.12f), -28.0f)});
+    c.Outlined(Union({bow, Box({0.0f, 0.3f}, {0.8f, 0.16f}, 0.05f), Box({0.0f, -0.32f}, {0.68f, 0.46f}, 0.05f)}), kRedDeep);
+    c.Fill(Box({0.0f, -0.3f}, {0.6f, 0.4f}, 0.03f), kRed);
+    c.Fill(Box({0.0f, 0.32f}, {0.72f, 0.1f}, 0.03f), kRed);
+    c.Fill(Union({Box({0.0f, -0.04f}, {0.12f, 0.7f}), bow}), kGold);
+}
+
 struct Painted {
     std::string_view name;
     void (*paint)(Canvas&);
@@ -215,7 +229,8 @@ struct Painted {
 constexpr Painted kIcons[] = {
     {IconPainter::kCoin, Coin},   {IconPainter::kSkipTicket, Ticket}, {IconPainter::kCup, Cup},
     {IconPainter::kCrown, Crown}, {IconPainter::kLock, Lock},         {IconPainter::kTick, Tick},
-    {IconPainter::kRewardedVideo, Video}, {IconPainter::kMissionBadge, Badge},
+    {IconPainter::kRewardedVideo, Video}, {IconPainter::kMissionBadge, Badge}, {IconPainter::kNotificationBadge, Notification},
+    {IconPainter::kGift, Gift},
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-// IconPainter: the generic icons (coin, ticket, cup, crown, lock, tick, video, badge), drawn in code in one style.
+// IconPainter: the generic icons (coin, ticket, cup, crown, lock, tick, video, badges, gift), drawn in code in one style.
 #pragma once
 
 #include <string_view>
@@ -20,6 +20,10 @@ public:
     static constexpr std::string_view kTick = "Icon_Tick";
     static constexpr std::string_view kRewardedVideo = "Icon_RewardedVideo";
     static constexpr std::string_view kMissionBadge = "Icon_Badge_Mission";
+    /// The dot on a menu button that has something to do.
+    static constexpr std::string_view kNotificationBadge = "Icon_Badge_Notification";
+    /// The level gift and the bonus level.
+    static constexpr std::string_view kGift = "Icon_Gift";
 
     /// Every icon it draws.
     static const std::vector<std::string_view>& Names();
