@@ -2,10 +2,12 @@
 
 #include <array>
 
+#include "engine/core/Event.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Window.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
@@ -87,6 +89,27 @@ TEST_F(RenderTargetTest, ACameraWithATargetDrawsOnlyItsLayersThereAndTheScreenKe
     const ImageRgba shown = s.renderer->ReadPixels();
     ASSERT_EQ(shown.width, 64);
     EXPECT_EQ(PixelAt(shown, 32, 24), (Rgba{0, 255, 0, 255}));
+}
+
+TEST_F(RenderTargetTest, ATargetShownOnTheScreenIsUpright) {
+    // The live preview: what a target camera sees, drawn into the screen overlay as a texture.
+    TargetScene s(false);
+    s.Square({1.0f, 0.0f, 0.0f, 1.0f}, 3).transform().SetPosition({0.0f, 1.0f, 0.0f});
+    s.Square({0.0f, 0.0f, 1.0f, 1.0f}, 3).transform().SetPosition({0.0f, -1.0f, 0.0f});
+    s.camera->targetTexture = std::make_shared<RenderTarget>(glm::ivec2{32, 32});
+    s.camera->cullingMask = 1u << 3;
+    s.camera->fieldOfView = 45.0f;
+    Object& screenEye = s.scene.CreateObject("Screen Camera");
+    screenEye.AddComponent<Camera>().cullingMask = 0;
+    const Texture* preview = s.camera->targetTexture->texture().get();
+    const Subscription overlay = s.renderer->onOverlay.Join([&](DrawList& list, glm::ivec2 size) {
+        list.AddRect({0.0f, 0.0f}, glm::vec2(size), glm::vec4(1.0f), preview);
+    });
+    FrameLoop loop(s.scene);
+    loop.Frame(1.0 / 60.0);
+    const ImageRgba shown = s.renderer->ReadPixels();
+    EXPECT_EQ(PixelAt(shown, 32, 12), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(shown, 32, 36), (Rgba{0, 0, 255, 255}));
 }
 
 TEST(RenderTargetNullForm, DrawsNothingAndReadsBackNothing) {
