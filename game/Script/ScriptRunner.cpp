@@ -24,6 +24,7 @@ namespace Tarvo {
 namespace {
 
 const std::string kNoManager = "this scene has no view manager";
+const std::string kStopped = "the run was stopped (the window closed)";
 
 std::string OnOff(bool on) { return on ? "on" : "off"; }
 
@@ -95,9 +96,14 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
 
 std::string ScriptRunner::Frames(std::int64_t count) {
     for (std::int64_t i = 0; i < count; ++i) {
-        if (!m_host.frame()) return "the run was stopped (the window closed)";
+        if (!Step()) return kStopped;
     }
     return {};
+}
+
+bool ScriptRunner::Step() {
+    m_stopped = m_stopped || !m_host.frame();
+    return !m_stopped;
 }
 
 std::string ScriptRunner::Seconds(double seconds) { return Frames(std::llround(seconds * kFrameRate)); }
@@ -106,7 +112,7 @@ bool ScriptRunner::Until(const std::function<bool()>& done, double seconds) {
     const std::int64_t limit = std::llround(seconds * kFrameRate);
     for (std::int64_t i = 0; i <= limit; ++i) {
         if (done()) return true;
-        if (i < limit && !m_host.frame()) return false;
+        if (i < limit && !Step()) return false;
     }
     return false;
 }
@@ -159,6 +165,7 @@ std::string ScriptRunner::Seen(ScriptView view) const {
 // The scene may still be booting: the manager may come during the wait.
 std::string ScriptRunner::WaitFor(const ScriptCommand& c) {
     if (Until([&] { return Manager() != nullptr && ViewName(c.view) == c.subject; }, c.number)) return {};
+    if (m_stopped) return kStopped;
     if (Manager() == nullptr) return kNoManager;
     return "waited " + NumberText(c.number) + " s for " + (c.view == ScriptView::Panel ? "panel " : "popup ") +
            c.subject + ", saw " + Seen(c.view);

@@ -169,6 +169,18 @@ TEST_F(ScriptRunnerTest, DumpListsTheWidgetsOnScreenWithRectanglesTextsAndButton
     EXPECT_EQ(printed.find("Catcher"), std::string::npos) << "inactive widgets are not on screen";
 }
 
+TEST_F(ScriptRunnerTest, AWindowClosedDuringAWaitStopsTheRunThere) {
+    for (const char* text : {"wait 0.5\nwait 10", "wait 0.5\nwait-for panel MainPanel"}) {
+        const ScriptParseResult parsed = ScriptParser::Parse(text, "flow.tarvo");
+        int frames = 0;
+        ScriptHost host;
+        host.frame = [&frames] { return ++frames <= 40; };
+        ScriptRunner runner(scene, host);
+        EXPECT_EQ(runner.Run(*parsed.script).message, "flow.tarvo:2: the run was stopped (the window closed)") << text;
+        EXPECT_EQ(frames, 41) << "no frame after the window closed";
+    }
+}
+
 TEST_F(ScriptRunnerTest, TheClockMovesOnForTheRunAndComesBackAfterIt) {
     UtcClock::SetOverride(UtcClock::TicksFromUnixSeconds(1'700'000'000));
     {
