@@ -226,21 +226,25 @@ std::string ScriptRunner::ExpectSave(const ScriptCommand& c) const {
     return "expected save field " + c.subject + " " + c.value + ", saw " + seen;
 }
 
-// Each logged event matches one expectation, so a script can count repeats by expecting them again.
+// Each logged event matches one expectation, so a script can count repeats by expecting them again. A
+// progression event goes by its status, with the level identifier as its value.
 std::string ScriptRunner::ExpectEvent(const ScriptCommand& c) {
     const auto& events = m_events.events();
     m_matched.resize(events.size(), false);
     std::string seen;
     for (std::size_t i = 0; i < events.size(); ++i) {
+        if (m_matched[i]) continue;
         const ZTAnalyticsEvent& e = events[i];
-        if (m_matched[i] || e.category != ZTAnalyticsEvent::Category::Design) continue;
-        if (e.name == c.subject && (!c.hasNumber || e.value == static_cast<float>(c.number))) {
+        const bool design = e.category == ZTAnalyticsEvent::Category::Design;
+        const std::string name = design ? e.name : std::string(LevelStatusName(e.status));
+        const std::string value = design ? NumberText(e.value) : e.progression01;
+        if (name == c.subject && (!c.hasNumber || value == NumberText(c.number))) {
             m_matched[i] = true;
             return {};
         }
-        seen += (seen.empty() ? "" : ", ") + e.name + " " + NumberText(e.value);
+        seen += (seen.empty() ? "" : ", ") + name + " " + value;
     }
-    return "expected design event " + c.subject + (c.hasNumber ? " " + NumberText(c.number) : "") + ", saw " +
+    return "expected event " + c.subject + (c.hasNumber ? " " + NumberText(c.number) : "") + ", saw " +
            (seen.empty() ? "none since the last match" : seen);
 }
 

@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"tap Catcher", "flow.tarvo:1: no active object named 'Catcher'"},
         Failure{"tap LockedButton", "flow.tarvo:1: Canvas/LockedButton is not interactable"},
         Failure{"expect-active Nowhere off", "flow.tarvo:1: no object named 'Nowhere'"},
-        Failure{"tap PlayButton\nexpect-event PlayButton", "flow.tarvo:2: expected design event PlayButton, saw "
+        Failure{"tap PlayButton\nexpect-event PlayButton", "flow.tarvo:2: expected event PlayButton, saw "
                                                            "none since the last match"},
         Failure{"race win", "flow.tarvo:1: no race is running"},
         Failure{"video finish", "flow.tarvo:1: no video is showing"},
