@@ -37,8 +37,9 @@ const char* CommandLine::Usage() {
            "  --level NAME      start the game on this level (e.g. Level_S08) instead of the next one\n"
            "  --autoplay [N]    race N levels headless with the autopilot, one line per race (default: the whole\n"
            "                    level list), then print the real-time factor and exit\n"
-           "  --script FILE     play a UI script over the game at 60 frames a second (tests/scripts/ holds the\n"
-           "                    flows), in a window or with --headless; exit 0 when every command held\n"
+           "  --script FILE     play a UI script over the game (or the --scene) at 60 frames a second, in a window\n"
+           "                    or with --headless (tests/scripts/ holds the flows); exit 0 when every command\n"
+           "                    held, 1 when one failed, 2 on a bad line\n"
            "\n"
            "Without --headless the game (or scene) runs in a window until it is closed; the left mouse button and the\n"
            "space bar act as a finger on the screen.\n";

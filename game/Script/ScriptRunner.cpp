@@ -317,6 +317,8 @@ std::string ScriptRunner::Screenshot(const ScriptCommand& c) {
 }
 
 std::string ScriptRunner::Dump() {
+    // The views first: what expect-panel and expect-popup would see.
+    if (Manager() != nullptr) m_host.print(Seen(ScriptView::Panel) + ", " + Seen(ScriptView::Popup) + "\n");
     m_host.print(ScriptDump::Write(m_scene));
     return {};
 }
