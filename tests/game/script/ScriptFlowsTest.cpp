@@ -61,9 +61,9 @@ public:
     ScriptFlowFixture& operator=(const ScriptFlowFixture&) = delete;
 
     /// Plays `script` over the scene of `flow`.
-    ScriptResult Play(const std::string& flow, const Script& script) {
+    ScriptResult Play(const std::string& flow, const Script& script, ScriptHost host = {}) {
         if (!BuildSceneFor(flow, m_scene)) return {false, "no scene"};
-        ScriptRunner runner(m_scene);
+        ScriptRunner runner(m_scene, std::move(host));
         return runner.Run(script);
     }
 
@@ -89,6 +89,21 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ScriptFlow, ::testing::ValuesIn(Flows()),
                                              '_');
                              return name;
                          });
+
+TEST(ScriptFlowDump, StartsWithTheViewsThenListsTheOpenPopupsWidgets) {
+    const ScriptParseResult parsed =
+        ScriptParser::Parse("wait-for panel MainPanel\ntap OpenSettings\ndump\n", "dump.tarvo");
+    ASSERT_TRUE(parsed.script) << parsed.error;
+    ScriptFlowFixture fixture;
+    std::string printed;
+    ScriptHost host;
+    host.print = [&printed](const std::string& text) { printed += text; };
+    ASSERT_TRUE(fixture.Play("ui-flows/dump", *parsed.script, host).ok);
+    EXPECT_EQ(printed.rfind("panel MainPanel, popup SettingsPopup\n", 0), 0u) << printed;
+    EXPECT_NE(printed.find("\n  SettingsPopup [0 0 1920 1080]\n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find(" \"SETTINGS\"\n"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("GaragePanel"), std::string::npos) << "views not open are not on screen";
+}
 
 struct ViewFailure {
     const char* script;
