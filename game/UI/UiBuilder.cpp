@@ -196,7 +196,7 @@ Object& UiBuilder::PopupFrame(Object& root, const std::string& title, glm::vec2 
     Backdrop(root, "Dim", Palette::kDim);
     ui::Image& panel = Panel(root, "Window", {0.5f, 0.5f}, {0.0f, 0.0f}, size);
     Object& window = panel.object();
-    Label(window, "Title", title, UiLook::TextStyle::Title, {0.5f, 1.0f}, {0.0f, -UiLook::kSpacing},
+    Label(window, "Title", title, UiLook::TextStyle::Heading, {0.5f, 1.0f}, {0.0f, -UiLook::kSpacing},
           {size.x - 2.0f * (UiLook::kMinTouch + UiLook::kSpacing * 2.0f), UiLook::kTitleBarHeight});
     return window;
 }

@@ -70,7 +70,7 @@ public:
                                   glm::vec2 position, glm::vec2 size, glm::vec4 fill = UiLook::Palette::kSuccess);
 
     /// A popup's frame under `root` (the popup's object): a dim backdrop catching every touch beneath, a centred
-    /// panel with `title`; returns the panel.
+    /// panel ("Window") with `title` as its heading; returns the panel.
     static engine::Object& PopupFrame(engine::Object& root, const std::string& title,
                                       glm::vec2 size = UiLook::kPopupSize);
     /// A panel's frame under `root`: the backdrop and `title` across the top of the safe area; returns the

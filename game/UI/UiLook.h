@@ -39,7 +39,7 @@ inline constexpr glm::vec4 kSheen{1.0f, 1.0f, 1.0f, 0.12f};
 /// The bold face of the game in four sizes, canvas units per em.
 enum class TextStyle { Title, Heading, Body, Number, Caption };
 float FontSize(TextStyle style);
-/// Titles and numbers carry an outline (or a shadow) so they read over a race.
+/// Titles, headings and numbers carry an outline (or a shadow) so they read over a race.
 bool IsEmphasised(TextStyle style);
 
 // Shapes and spacing, canvas units.

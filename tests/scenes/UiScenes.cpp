@@ -144,7 +144,7 @@ void BuildUiPopup(engine::Scene& scene) {
     Object& panels = UiBuilder::Canvas(scene, "PanelsCanvas", 0, &root);
     Object& safe = UiBuilder::PanelFrame(panels, "TARVO");
     UiBuilder::BackButton(safe);
-    UiBuilder::Button(safe, "StartButton", "PLAY", ButtonRole::Main, {0.5f, 0.0f}, {0.0f, 220.0f}, {560.0f, 180.0f});
+    UiBuilder::Button(safe, "StartButton", "PLAY", ButtonRole::Main, {0.5f, 0.0f}, {0.0f, 60.0f}, {560.0f, 180.0f});
     Object& popups = UiBuilder::Canvas(scene, "PopupsCanvas", 30, &root);
     Object& popup = UiBuilder::Stretched(popups, "LeaveGamePopup");
     Object& window = UiBuilder::PopupFrame(popup, "LEAVE THE GAME?");
