@@ -5,6 +5,7 @@
 #include "Core/GameManager.h"
 #include "Core/LoadingScreen.h"
 #include "Core/MainSceneManager.h"
+#include "Core/SaveFailureNotice.h"
 #include "Core/SoundManager.h"
 #include "Opponents/OpponentContent.h"
 #include "UI/MainSceneUI.h"
@@ -57,6 +58,22 @@ void BuildLoadingScreen(Object& root) {
     screen.m_versionText = version;
 }
 
+/// A banner at the top of the screen, over everything (the fade included, so it stays readable).
+void BuildSaveFailureNotice(Object& top) {
+    engine::Scene& scene = top.scene();
+    Object& banner = Widget(top, "SaveFailureBanner", {0.5f, 1.0f}, {0.0f, -70.0f}, {900.0f, 90.0f});
+    auto& backdrop = banner.AddComponent<ui::Image>();
+    backdrop.color = {0.55f, 0.08f, 0.08f, 0.85f};
+    backdrop.raycastTarget = false;
+    Object& label = scene.CreateObject("Text", &banner);
+    label.AddComponent<ui::RectTransform>().Stretch();
+    auto& text = label.AddComponent<ui::Text>();
+    text.text = SaveFailureNotice::kText;
+    text.fontSize = 52.0f;
+    banner.SetActive(false);
+    scene.CreateObject("SaveFailureNotice", &top).AddComponent<SaveFailureNotice>().m_banner = banner;
+}
+
 /// The top canvas holds the full-screen fade that every screen change and level change goes through.
 void BuildEffects(Object& root, Object& camera, float fadeDuration) {
     engine::Scene& scene = root.scene();
@@ -66,6 +83,7 @@ void BuildEffects(Object& root, Object& camera, float fadeDuration) {
     auto& effects = scene.CreateObject("FXManager", &root).AddComponent<FXManager>();
     effects.m_fadeImg = fadeImage;
     effects.m_fadeDuration = fadeDuration;
+    BuildSaveFailureNotice(top);
     if (Object* money = scene.Instantiate("MoneyBurst", &camera)) {
         money->transform().SetLocalPosition({0.0f, 0.0f, 6.0f});
         effects.m_moneyPS = money->GetComponentInChildren<engine::ParticleSystem>(true);
