@@ -60,18 +60,12 @@ void BuildLoadingScreen(Object& root) {
 
 /// A banner at the top of the screen, over everything (the fade included, so it stays readable).
 void BuildSaveFailureNotice(Object& top) {
-    engine::Scene& scene = top.scene();
-    Object& banner = Widget(top, "SaveFailureBanner", {0.5f, 1.0f}, {0.0f, -70.0f}, {900.0f, 90.0f});
-    auto& backdrop = banner.AddComponent<ui::Image>();
-    backdrop.color = {0.55f, 0.08f, 0.08f, 0.85f};
-    backdrop.raycastTarget = false;
-    Object& label = scene.CreateObject("Text", &banner);
-    label.AddComponent<ui::RectTransform>().Stretch();
-    auto& text = label.AddComponent<ui::Text>();
-    text.text = SaveFailureNotice::kText;
-    text.fontSize = 52.0f;
+    ui::Image& backdrop = UiBuilder::Icon(top, "SaveFailureBanner", {0.5f, 1.0f}, {0.0f, -UiLook::kSpacing},
+                                          {900.0f, 90.0f}, UiLook::Palette::kDanger);
+    Object& banner = backdrop.object();
+    UiBuilder::Label(banner, "Text", SaveFailureNotice::kText, UiLook::TextStyle::Body);
     banner.SetActive(false);
-    scene.CreateObject("SaveFailureNotice", &top).AddComponent<SaveFailureNotice>().m_banner = banner;
+    top.scene().CreateObject("SaveFailureNotice", &top).AddComponent<SaveFailureNotice>().m_banner = banner;
 }
 
 /// The top canvas holds the full-screen fade that every screen change and level change goes through.

@@ -49,8 +49,9 @@ MoneyTopCanvas& MoneyTopCanvas::Build(Object& canvas) {
     Object& safe = UiBuilder::SafeArea(root);
     const float step = kCounterSize.x + UiLook::kSpacing;
     const float right = -UiLook::kMargin;
-    money.m_softCounter = BuildCounter(safe, "SoftCounter", right - step, Palette::kCoin);
-    money.m_skipTokenCounter = BuildCounter(safe, "SkipTokenCounter", right, Palette::kTicket);
+    // Coins in the corner: the ticket counter, which the configuration may switch off, leaves no gap.
+    money.m_softCounter = BuildCounter(safe, "SoftCounter", right, Palette::kCoin);
+    money.m_skipTokenCounter = BuildCounter(safe, "SkipTokenCounter", right - step, Palette::kTicket);
     return money;
 }
 

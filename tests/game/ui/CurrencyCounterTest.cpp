@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Core/ApplicationManager.h"
 #include "UI/CurrencyCounter.h"
 #include "UI/MoneyTopCanvas.h"
 #include "UI/UiBuilder.h"
@@ -134,6 +135,24 @@ TEST_F(CurrencyCounterTest, ShakingTurnsTheTextAndReturnsItHome) {
     runner.RunFrames(60);
     EXPECT_NEAR(block.anchoredPosition.x, home, 1e-3f);
     EXPECT_EQ(counter->m_counterText->color, glm::vec4(1.0f));
+}
+
+}  // namespace
+}  // namespace Tarvo::Fixtures
+
+namespace Tarvo::Fixtures {
+namespace {
+
+TEST_F(CurrencyCounterTest, TheOverlayFollowsTheBalancesFromItsStart) {
+    auto* money = manager->GetTopCanvas<MoneyTopCanvas>();
+    auto& tickets = *money->m_skipTokenCounter;
+    tickets.SetCurrencyInstant(7);
+    ApplicationManager::onSkipTokenChange.Raise(7, 8);
+    EXPECT_EQ(tickets.m_counterText->text, "8");
+    ApplicationManager::onCoinsChange.Raise(100, 250000);
+    EXPECT_TRUE(counter->counting());
+    runner.RunFrames(110);
+    EXPECT_EQ(Shown(), "250K");
 }
 
 }  // namespace
