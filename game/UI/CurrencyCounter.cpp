@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "Core/ApplicationManager.h"
 #include "UI/CompactNumber.h"
 #include "UI/UiLook.h"
 #include "UI/WidgetTweens.h"
@@ -38,8 +37,9 @@ std::string CurrencyCounter::Written(double amount) const {
     char buffer[64];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, amount, std::chars_format::fixed, m_decimals).ptr;
     std::string text(buffer, end);
-    const engine::NumberFormat culture(ApplicationManager::currentCulture());
-    if (const auto dot = text.find('.'); dot != std::string::npos) text.replace(dot, 1, culture.decimalMark());
+    if (const auto dot = text.find('.'); dot != std::string::npos) {
+        text.replace(dot, 1, CurrentNumberFormat().decimalMark());
+    }
     return m_prefix + text;
 }
 

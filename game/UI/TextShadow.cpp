@@ -15,7 +15,11 @@ void TextShadow::LateUpdate() {
     shadow->alignment = label->alignment;
     shadow->verticalAlignment = label->verticalAlignment;
     shadow->color.a = UiLook::Palette::kOutline.a * label->color.a;
-    shadow->object().SetActive(label->enabled());
+    shadow->SetEnabled(label->enabled());
+}
+
+void TextShadow::Follow(bool shown) {
+    if (engine::ui::Text* shadow = m_shadow.get()) shadow->object().SetActive(shown);
 }
 
 }  // namespace Tarvo

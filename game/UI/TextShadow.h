@@ -17,7 +17,13 @@ public:
     engine::Ref<engine::ui::Text> m_shadow;
 
 protected:
+    // The shadow shows and hides with the label.
+    void OnEnable() override { Follow(true); }
+    void OnDisable() override { Follow(false); }
     void LateUpdate() override;
+
+private:
+    void Follow(bool shown);
 };
 
 }  // namespace Tarvo

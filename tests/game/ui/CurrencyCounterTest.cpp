@@ -157,3 +157,19 @@ TEST_F(CurrencyCounterTest, TheOverlayFollowsTheBalancesFromItsStart) {
 
 }  // namespace
 }  // namespace Tarvo::Fixtures
+
+namespace Tarvo::Fixtures {
+namespace {
+
+TEST_F(CurrencyCounterTest, AFormattedCountWritesItsPrefixAndDecimals) {
+    counter->SetCurrencyInstant("x", 2.5, 2);
+    EXPECT_EQ(Shown(), "x2.50");
+    counter->UpdateDisplay("+", 100, 200, 1);
+    runner.RunFrames(120);
+    EXPECT_EQ(Shown(), "+200.0");
+    counter->SetCurrencyInstant(1500);
+    EXPECT_EQ(Shown(), "1.5K");
+}
+
+}  // namespace
+}  // namespace Tarvo::Fixtures
