@@ -41,7 +41,8 @@ public:
     /// A flat colour filling `parent`; it catches the touches that reach it.
     static engine::ui::Image& Backdrop(engine::Object& parent, const std::string& name,
                                        glm::vec4 color = UiLook::Palette::kBackdrop);
-    /// A raised panel: soft shadow, body and a lighter top.
+    /// A raised panel: soft shadow, body and a lighter top. The shadow is a sibling drawn before the body: show
+    /// and hide the panel's parent, not the returned body alone.
     static engine::ui::Image& Panel(engine::Object& parent, const std::string& name, glm::vec2 anchor,
                                     glm::vec2 position, glm::vec2 size, glm::vec4 color = UiLook::Palette::kPanel);
     /// A picture or a flat colour.
