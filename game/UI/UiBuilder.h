@@ -41,23 +41,22 @@ public:
     /// A flat colour filling `parent`; it catches the touches that reach it.
     static engine::ui::Image& Backdrop(engine::Object& parent, const std::string& name,
                                        glm::vec4 color = UiLook::Palette::kBackdrop);
-    /// A raised panel: soft shadow, body and a lighter top. The shadow is a sibling drawn before the body: show
-    /// and hide the panel's parent, not the returned body alone.
+    /// A raised panel: rounded, a slight gradient lighter at the top, on a soft shadow.
     static engine::ui::Image& Panel(engine::Object& parent, const std::string& name, glm::vec2 anchor,
                                     glm::vec2 position, glm::vec2 size, glm::vec4 color = UiLook::Palette::kPanel);
     /// A picture or a flat colour.
     static engine::ui::Image& Icon(engine::Object& parent, const std::string& name, glm::vec2 anchor,
                                    glm::vec2 position, glm::vec2 size, glm::vec4 color);
 
-    /// A label filling `parent`'s rectangle; titles and numbers get their shadow.
+    /// A label filling `parent`'s rectangle, shrunk to fit it; prose wraps, titles and numbers are outlined.
     static engine::ui::Text& Label(engine::Object& parent, const std::string& name, const std::string& text,
                                    UiLook::TextStyle style = UiLook::TextStyle::Body);
     /// A label in its own rectangle.
     static engine::ui::Text& Label(engine::Object& parent, const std::string& name, const std::string& text,
                                    UiLook::TextStyle style, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
 
-    /// A button of at least the touch-target size: face in the role's colour, caption, shine under a mask and
-    /// the veil, all in the content that the press and idle animations scale.
+    /// A button of at least the touch-target size: rounded face in the role's colour, caption, shine under a
+    /// mask and the veil, all in the content that the press and idle animations scale.
     static PushButton& Button(engine::Object& parent, const std::string& name, const std::string& caption,
                               UiLook::ButtonRole role, glm::vec2 anchor, glm::vec2 position,
                               glm::vec2 size = UiLook::kButtonSize);

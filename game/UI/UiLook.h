@@ -32,8 +32,6 @@ inline constexpr glm::vec4 kVeil{0.0f, 0.0f, 0.0f, 0.55f};
 inline constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
 /// The moving highlight of a shining button.
 inline constexpr glm::vec4 kShine{1.0f, 1.0f, 1.0f, 0.35f};
-/// The lighter top of a button or panel: the slight gradient of the look.
-inline constexpr glm::vec4 kSheen{1.0f, 1.0f, 1.0f, 0.12f};
 }  // namespace Palette
 
 /// The bold face of the game in four sizes, canvas units per em.
@@ -45,6 +43,9 @@ bool IsEmphasised(TextStyle style);
 // Shapes and spacing, canvas units.
 inline constexpr float kCornerRadius = 28.0f;
 inline constexpr float kShadowOffset = 10.0f;
+inline constexpr float kShadowSoftness = 18.0f;
+/// How much lighter (toward white) the top of a panel or button is than its bottom: the look's slight gradient.
+inline constexpr float kSheen = 0.14f;
 inline constexpr float kOutlineWidth = 4.0f;
 inline constexpr float kSpacing = 24.0f;
 inline constexpr float kMargin = 48.0f;

@@ -98,7 +98,7 @@ void Animations(Object& panel) {
     UiBuilder::Icon(panel, "Turning", {0.5f, 0.5f}, {-120.0f, 0.0f}, {120.0f, 120.0f}, Palette::kTicket)
         .object()
         .AddComponent<Tarvo::RotateMovement>()
-        .rotationSpeed = 1.5f;
+        .rotationSpeed = 0.75f;
     auto& blend = UiBuilder::Icon(panel, "Blending", {0.5f, 0.5f}, {120.0f, 0.0f}, {140.0f, 140.0f}, Palette::kAccent)
                       .object()
                       .AddComponent<Tarvo::AutoAnimateColor>();
