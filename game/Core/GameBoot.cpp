@@ -60,8 +60,9 @@ void BuildLoadingScreen(Object& root) {
 
 /// A banner at the top of the screen, over everything (the fade included, so it stays readable).
 void BuildSaveFailureNotice(Object& top) {
-    ui::Image& backdrop = UiBuilder::Icon(top, "SaveFailureBanner", {0.5f, 1.0f}, {0.0f, -UiLook::kSpacing},
-                                          {900.0f, 90.0f}, UiLook::Palette::kDanger);
+    ui::Image& backdrop = UiBuilder::Panel(top, "SaveFailureBanner", {0.5f, 1.0f}, {0.0f, -UiLook::kSpacing},
+                                           {900.0f, 90.0f}, UiLook::Palette::kDanger);
+    backdrop.raycastTarget = false;
     Object& banner = backdrop.object();
     UiBuilder::Label(banner, "Text", SaveFailureNotice::kText, UiLook::TextStyle::Body);
     banner.SetActive(false);
