@@ -28,6 +28,7 @@
 #include "UI/Popups/SettingsPopup.h"
 #include "UI/MoneyTopCanvas.h"
 #include "UI/PushButton.h"
+#include "UI/UiLook.h"
 #include "UiFixture.h"
 #include "engine/core/Log.h"
 
@@ -256,6 +257,25 @@ TEST_F(UIManagerTest, EveryViewTheMenusOpenIsThereWithATitleAndAWayOut) {
         const std::string& name = view->object().name();
         manager->OpenPopup(typeid(*view));
         EXPECT_EQ(manager->FindActiveObjects(name + "/Window/CloseButton").size(), 1u) << name;
+    }
+}
+
+}  // namespace
+}  // namespace Tarvo::Fixtures
+
+namespace Tarvo::Fixtures {
+namespace {
+
+TEST_F(UIManagerTest, EveryButtonOfTheViewsIsAFullTouchTarget) {
+    std::vector<PushButton*> buttons;
+    for (engine::Object* root : scene.RootObjects()) {
+        for (PushButton* b : root->GetComponentsInChildren<PushButton>(true)) buttons.push_back(b);
+    }
+    ASSERT_GE(buttons.size(), 21u);  // a way out of every view, and the leave popup's two answers
+    for (PushButton* b : buttons) {
+        const glm::vec2 size = b->object().GetComponent<engine::ui::RectTransform>()->sizeDelta;
+        EXPECT_GE(size.x, UiLook::kMinTouch) << b->object().name();
+        EXPECT_GE(size.y, UiLook::kMinTouch) << b->object().name();
     }
 }
 
