@@ -19,6 +19,8 @@ protected:
         counter = money->m_softCounter.get();
         burst = counter->m_burstParticleSystem.get();
         loop = counter->m_loopParticleSystem.get();
+        EXPECT_NE(burst, nullptr);
+        EXPECT_NE(loop, nullptr);
         counter->SetCurrencyInstant(100);
     }
     std::string Shown() const { return counter->m_counterText->text; }
