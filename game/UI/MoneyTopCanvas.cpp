@@ -72,7 +72,9 @@ CurrencyCounter& BuildCounter(Object& parent, const std::string& name, float x, 
     counter.m_rectTransformParent = rect;
     counter.m_shakeParent = rect;
     counter.m_hiddenOffset = {0.0f, -kHiddenRise - UiLook::kSpacing};
-    UiBuilder::Panel(holder, "Pill", {0.5f, 0.5f}, {0.0f, 0.0f}, kCounterSize, Palette::kPanelInset);
+    // Over the popups, the counters let every touch through to them.
+    UiBuilder::Panel(holder, "Pill", {0.5f, 0.5f}, {0.0f, 0.0f}, kCounterSize, Palette::kPanelInset).raycastTarget =
+        false;
     engine::ui::Image& icon = UiBuilder::Icon(holder, "Icon", {0.0f, 0.5f}, {UiLook::kSpacing, 0.0f},
                                               glm::vec2(kCounterSize.y - 2.0f * UiLook::kSpacing), iconColor);
     counter.m_iconRect = *icon.object().GetComponent<engine::ui::RectTransform>();

@@ -5,7 +5,12 @@
 #include "UI/Animation/ScaleMovement.h"
 #include "UI/Animation/SlideAnimator.h"
 #include "UI/CurrencyCounter.h"
+#include "UI/MainSceneUI.h"
+#include "UI/MainSceneUIManager.h"
 #include "UI/MoneyTopCanvas.h"
+#include "UI/Panels/GaragePanel.h"
+#include "UI/Panels/MainPanel.h"
+#include "UI/Popups/SettingsPopup.h"
 #include "UI/PushButton.h"
 #include "UI/UiBuilder.h"
 #include "engine/core/Component.h"
@@ -156,8 +161,34 @@ void BuildUiPopup(engine::Scene& scene) {
     root.SetActive(true);
 }
 
+/// Opens the garage shell from the main menu's, the settings popup over it, and the money overlay.
+class ShellTour : public engine::Component {
+public:
+    engine::Ref<Tarvo::MainSceneUIManager> manager;
+
+protected:
+    void Start() override {
+        if (Tarvo::MainSceneUIManager* m = manager.get()) {
+            m->OpenPanel<Tarvo::MainPanel>();
+            m->OpenPanel<Tarvo::GaragePanel>();
+            m->OpenPopup<Tarvo::SettingsPopup>();
+            m->ShowTopCanvas<Tarvo::MoneyTopCanvas>();
+        }
+    }
+};
+
+/// The main scene's views as the menus will find them: a panel shell with its back button, a popup shell over it.
+void BuildUiShells(engine::Scene& scene) {
+    Object& root = AsleepRoot(scene);
+    Tarvo::MainSceneUIManager& manager = Tarvo::MainSceneUI::Build(root);
+    scene.CreateObject("Tour", &root).AddComponent<ShellTour>().manager = manager;
+    root.SetActive(true);
+}
+
 const SceneRegistrar look{{"ui-look", "the UI look: type, every button state, the animations, the money overlay counting",
                            BuildUiLook}};
+const SceneRegistrar shells{{"ui-shells", "the main scene's view shells: the garage over the main menu, settings open",
+                             BuildUiShells}};
 const SceneRegistrar popup{{"ui-popup", "a popup of the UI look over a panel: dim, frame, title, close and two choices",
                             BuildUiPopup}};
 
