@@ -292,8 +292,8 @@ protected:
     NotchedPhoneTest() { engine::ui::UiSystem::Of(scene).SetViewport({2400, 1080}); }
     engine::ui::UiRect RectOf(const std::string& path) {
         engine::ui::UiSystem::Of(scene).Layout();
-        const auto found = manager->FindActiveObjects(path);
-        return found.size() == 1 ? found[0]->GetComponent<engine::ui::RectTransform>()->rect() : engine::ui::UiRect{};
+        const engine::Object* found = ScriptFinder::Find(scene, path).object;
+        return found ? found->GetComponent<engine::ui::RectTransform>()->rect() : engine::ui::UiRect{};
     }
 };
 
