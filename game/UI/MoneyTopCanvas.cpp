@@ -5,6 +5,7 @@
 
 #include "Core/ApplicationManager.h"
 #include "UI/CurrencyCounter.h"
+#include "UI/IconPainter.h"
 #include "UI/UiBuilder.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
@@ -65,7 +66,8 @@ engine::ui::UiParticles& Particles(Object& parent, const std::string& name, engi
 /// The counters hide this far above their shown place.
 constexpr float kHiddenRise = 220.0f;
 
-CurrencyCounter& BuildCounter(Object& parent, const std::string& name, float x, glm::vec4 iconColor) {
+CurrencyCounter& BuildCounter(Object& parent, const std::string& name, float x, std::string_view iconName,
+                              glm::vec4 iconColor) {
     Object& holder = UiBuilder::Widget(parent, name, {1.0f, 1.0f}, {x, kHiddenRise}, kCounterSize);
     auto& counter = holder.AddComponent<CurrencyCounter>();
     auto& rect = *holder.GetComponent<engine::ui::RectTransform>();
@@ -76,7 +78,7 @@ CurrencyCounter& BuildCounter(Object& parent, const std::string& name, float x, 
     UiBuilder::Panel(holder, "Pill", {0.5f, 0.5f}, {0.0f, 0.0f}, kCounterSize, Palette::kPanelInset).raycastTarget =
         false;
     engine::ui::Image& icon = UiBuilder::Icon(holder, "Icon", {0.0f, 0.5f}, {UiLook::kSpacing, 0.0f},
-                                              glm::vec2(kCounterSize.y - 2.0f * UiLook::kSpacing), iconColor);
+                                              glm::vec2(kCounterSize.y - 2.0f * UiLook::kSpacing), iconName, iconColor);
     counter.m_iconRect = *icon.object().GetComponent<engine::ui::RectTransform>();
     engine::ui::Text& amount =
         UiBuilder::Label(holder, "Amount", "0", UiLook::TextStyle::Number, {1.0f, 0.5f}, {-UiLook::kSpacing, 0.0f},
@@ -99,8 +101,9 @@ MoneyTopCanvas& MoneyTopCanvas::Build(Object& canvas) {
     const float step = kCounterSize.x + UiLook::kSpacing;
     const float right = -UiLook::kMargin;
     // Coins in the corner: the ticket counter, which the configuration may switch off, leaves no gap.
-    money.m_softCounter = BuildCounter(safe, "SoftCounter", right, Palette::kCoin);
-    money.m_skipTokenCounter = BuildCounter(safe, "SkipTokenCounter", right - step, Palette::kTicket);
+    money.m_softCounter = BuildCounter(safe, "SoftCounter", right, IconPainter::kCoin, Palette::kCoin);
+    money.m_skipTokenCounter =
+        BuildCounter(safe, "SkipTokenCounter", right - step, IconPainter::kSkipTicket, Palette::kTicket);
     return money;
 }
 

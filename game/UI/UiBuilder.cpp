@@ -4,6 +4,7 @@
 
 #include "Core/SafeArea.h"
 #include "UI/PushButton.h"
+#include "UI/SpriteLibrary.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -84,6 +85,17 @@ ui::Image& UiBuilder::Icon(Object& parent, const std::string& name, glm::vec2 an
     auto& image = Widget(parent, name, anchor, position, size).AddComponent<ui::Image>();
     image.color = color;
     image.raycastTarget = false;
+    return image;
+}
+
+ui::Image& UiBuilder::Icon(Object& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                           glm::vec2 size, std::string_view sprite, glm::vec4 fallback) {
+    ui::Image& image = Icon(parent, name, anchor, position, size, fallback);
+    if (SpriteLibrary::Has(sprite)) {
+        image.sprite = SpriteLibrary::Get(sprite);
+        image.color = glm::vec4(1.0f);
+        image.preserveAspect = true;
+    }
     return image;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -44,9 +45,13 @@ public:
     /// A raised panel: rounded, a slight gradient lighter at the top, on a soft shadow.
     static engine::ui::Image& Panel(engine::Object& parent, const std::string& name, glm::vec2 anchor,
                                     glm::vec2 position, glm::vec2 size, glm::vec4 color = UiLook::Palette::kPanel);
-    /// A picture or a flat colour.
+    /// A flat colour.
     static engine::ui::Image& Icon(engine::Object& parent, const std::string& name, glm::vec2 anchor,
                                    glm::vec2 position, glm::vec2 size, glm::vec4 color);
+    /// The sprite library's picture `sprite`, its shape kept; `fallback`'s flat colour while the library does
+    /// not hold it (sandbox scenes and tests without the content).
+    static engine::ui::Image& Icon(engine::Object& parent, const std::string& name, glm::vec2 anchor,
+                                   glm::vec2 position, glm::vec2 size, std::string_view sprite, glm::vec4 fallback);
 
     /// A label filling `parent`'s rectangle, shrunk to fit it; prose wraps, titles and numbers are outlined.
     static engine::ui::Text& Label(engine::Object& parent, const std::string& name, const std::string& text,

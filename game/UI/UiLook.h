@@ -22,7 +22,8 @@ inline constexpr glm::vec4 kSuccess{0.30f, 0.82f, 0.42f, 1.0f};
 inline constexpr glm::vec4 kText{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kTextDim{0.70f, 0.76f, 0.90f, 1.0f};
 inline constexpr glm::vec4 kCoin{1.0f, 0.82f, 0.22f, 1.0f};
-inline constexpr glm::vec4 kTicket{0.55f, 0.90f, 0.62f, 1.0f};
+/// The skip ticket's teal, as its icon paints it.
+inline constexpr glm::vec4 kTicket{0.133f, 0.722f, 0.788f, 1.0f};
 /// Drop shadows under panels and buttons, and the outline of titles and numbers.
 inline constexpr glm::vec4 kShadow{0.0f, 0.0f, 0.0f, 0.35f};
 inline constexpr glm::vec4 kOutline{0.04f, 0.06f, 0.14f, 1.0f};
