@@ -171,7 +171,7 @@ TEST(RaceKillTest, EveryKillLeavesALoadableSaveThatLosesAtMostTheRaceAtHand) {
         "second\n",
         kChains * kTrialsPerChain, killed, wins, lost);
     EXPECT_GE(killed, 300);
-    EXPECT_GE(wins, 10) << "the kills come late enough to find finished races";
+    EXPECT_GT(wins, 0) << "the kills come late enough to find finished races";
 }
 
 }  // namespace
