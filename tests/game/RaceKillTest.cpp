@@ -74,8 +74,9 @@ Trial RunAndKill(const std::filesystem::path& folder, std::chrono::milliseconds 
     for (std::size_t at = printed.find("race "); at != std::string::npos;
          at = printed.find("race ", at + 1)) {
         const std::size_t end = printed.find('\n', at);
-        if (end != std::string::npos && printed.substr(at, end - at).find("  win  ") != std::string::npos)
+        if (end != std::string::npos && printed.substr(at, end - at).find("  win  ") != std::string::npos) {
             ++trial.wins;
+        }
     }
     return trial;
 }
@@ -113,13 +114,15 @@ struct Chain {
             wins += trial.wins;
             const std::string at = "trial " + std::to_string(t) + ": ";
             std::string problem;
-            const std::optional<SavedDatas> backup = LoadLeft(folder / "product.sav.bak", problem);
+            LoadLeft(folder / "product.sav.bak", problem);
             if (!problem.empty()) problems.push_back(at + problem);
+            problem.clear();
             const std::optional<SavedDatas> after = LoadLeft(folder / "product.sav", problem);
             if (!problem.empty()) problems.push_back(at + problem);
             if (!after) {
-                if (saved || trial.wins > 0)
+                if (saved || trial.wins > 0) {
                     problems.push_back(at + "no save left after " + std::to_string(trial.wins) + " wins");
+                }
                 continue;
             }
             if (saved && after->firstApplicationLaunchTime != before.firstApplicationLaunchTime) {
@@ -136,8 +139,9 @@ struct Chain {
                 problems.push_back(at + std::to_string(trial.wins) + " wins reported, " +
                                    std::to_string(gained) + " saved");
             }
-            if (trial.exited && gained != trial.wins)
+            if (trial.exited && gained != trial.wins) {
                 problems.push_back(at + "a game that ended by itself lost a win");
+            }
             lost += trial.wins - gained;
             before = *after;
             saved = true;
