@@ -11,8 +11,10 @@
 #include "Core/MainSceneManager.h"
 #include "Core/SaveFailureNotice.h"
 #include "Core/SoundManager.h"
+#include "UI/IconMaker.h"
 #include "UI/MainSceneUI.h"
 #include "UI/MainSceneUIManager.h"
+#include "UI/SpriteLibrary.h"
 #include "UI/UiBuilder.h"
 #include "Vehicle/WheelTrailManager.h"
 #include "World/FXManager.h"
@@ -92,6 +94,7 @@ void BuildMainSceneObjects(Object& root, float fadeDuration) {
     scene.CreateObject("SoundManager", &root).AddComponent<SoundManager>();
     BuildEffects(root, camera, fadeDuration);
     scene.CreateObject("WheelTrailManager", &root).AddComponent<WheelTrailManager>();
+    scene.CreateObject("IconMaker", &root).AddComponent<IconMaker>();
     scene.CreateObject("GameManager", &root).AddComponent<GameManager>().mainCameraObject = camera;
     MainSceneUIManager& ui = MainSceneUI::Build(root);
     ui.sceneManager = scene.CreateObject("MainSceneManager", &root).AddComponent<MainSceneManager>();
@@ -100,7 +103,8 @@ void BuildMainSceneObjects(Object& root, float fadeDuration) {
 }  // namespace
 
 ContentResult GameBoot::LoadContent(Content& content) {
-    // Templates first and the levels before the check: the catalogue's references are checked against both.
+    // Templates first and the levels before the check: the catalogue's references are checked against both;
+    // the sprite library last, over checked content.
     for (const auto& step : std::initializer_list<std::function<ContentResult()>>{
              [] { return GameTemplates::RegisterAll(); },
              [&] { return ContentLoader::Read(*content.config, content.services, *content.assets); },
@@ -108,7 +112,8 @@ ContentResult GameBoot::LoadContent(Content& content) {
              [&] {
                  return ContentLoader::Check(*content.config, content.services, *content.assets,
                                              GameTemplates::Known());
-             }}) {
+             },
+             [&] { return SpriteLibrary::Fill(*content.config, *content.assets); }}) {
         if (ContentResult result = step(); !result.ok()) return result;
     }
     return {};
