@@ -1,9 +1,12 @@
 #include "UI/MoneyTopCanvas.h"
 
 #include <string>
+#include <string_view>
 
 #include "Core/ApplicationManager.h"
 #include "UI/CurrencyCounter.h"
+#include "UI/IconPainter.h"
+#include "UI/SpriteLibrary.h"
 #include "UI/UiBuilder.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
@@ -21,7 +24,7 @@ constexpr glm::vec2 kCounterSize{360.0f, 120.0f};
 /// The counters hide this far above their shown place.
 constexpr float kHiddenRise = 220.0f;
 
-CurrencyCounter& BuildCounter(Object& parent, const std::string& name, float x, glm::vec4 iconColor) {
+CurrencyCounter& BuildCounter(Object& parent, const std::string& name, float x, std::string_view iconSprite) {
     Object& holder = UiBuilder::Widget(parent, name, {1.0f, 1.0f}, {x, kHiddenRise}, kCounterSize);
     auto& counter = holder.AddComponent<CurrencyCounter>();
     auto& rect = *holder.GetComponent<engine::ui::RectTransform>();
@@ -30,7 +33,9 @@ CurrencyCounter& BuildCounter(Object& parent, const std::string& name, float x, 
     counter.m_hiddenOffset = {0.0f, -kHiddenRise - UiLook::kSpacing};
     UiBuilder::Panel(holder, "Pill", {0.5f, 0.5f}, {0.0f, 0.0f}, kCounterSize, Palette::kPanelInset);
     engine::ui::Image& icon = UiBuilder::Icon(holder, "Icon", {0.0f, 0.5f}, {UiLook::kSpacing, 0.0f},
-                                              glm::vec2(kCounterSize.y - 2.0f * UiLook::kSpacing), iconColor);
+                                              glm::vec2(kCounterSize.y - 2.0f * UiLook::kSpacing), glm::vec4(1.0f));
+    icon.sprite = SpriteLibrary::Get(iconSprite);
+    icon.preserveAspect = true;
     counter.m_iconRect = *icon.object().GetComponent<engine::ui::RectTransform>();
     engine::ui::Text& amount =
         UiBuilder::Label(holder, "Amount", "0", UiLook::TextStyle::Number, {1.0f, 0.5f}, {-UiLook::kSpacing, 0.0f},
@@ -49,8 +54,8 @@ MoneyTopCanvas& MoneyTopCanvas::Build(Object& canvas) {
     Object& safe = UiBuilder::SafeArea(root);
     const float step = kCounterSize.x + UiLook::kSpacing;
     const float right = -UiLook::kMargin;
-    money.m_softCounter = BuildCounter(safe, "SoftCounter", right - step, Palette::kCoin);
-    money.m_skipTokenCounter = BuildCounter(safe, "SkipTokenCounter", right, Palette::kTicket);
+    money.m_softCounter = BuildCounter(safe, "SoftCounter", right - step, IconPainter::kCoin);
+    money.m_skipTokenCounter = BuildCounter(safe, "SkipTokenCounter", right, IconPainter::kSkipTicket);
     return money;
 }
 

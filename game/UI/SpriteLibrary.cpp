@@ -28,13 +28,30 @@ struct Entry {
     bool made = false;
 };
 
+/// Clear until made, so a screen can hold the texture from the start.
+std::shared_ptr<engine::Texture> Placeholder() {
+    return std::make_shared<engine::Texture>(engine::ImageRgba{1, 1, {0, 0, 0, 0}}, engine::TextureFilter::Linear,
+                                             engine::TextureWrap::Clamp);
+}
+
 struct Library {
     std::vector<Entry> entries;
     std::optional<std::filesystem::path> cacheFolder;  // unset: the data folder's
+
+    /// The generic icons are known from the start, content or not (the sandbox's screens show them too).
+    void Reset() {
+        entries.clear();
+        for (std::string_view name : IconPainter::Names())
+            entries.push_back({std::string(name), std::nullopt, "a generic icon", Placeholder(), false});
+    }
 };
 
 Library& L() {
-    static Library library;
+    static Library library = [] {
+        Library l;
+        l.Reset();
+        return l;
+    }();
     return library;
 }
 
@@ -48,17 +65,8 @@ std::filesystem::path CacheFolder() {
     return L().cacheFolder ? *L().cacheFolder : engine::Storage::DataFolder() / "icons";
 }
 
-/// Clear until made, so a screen can hold the texture from the start.
-std::shared_ptr<engine::Texture> Placeholder() {
-    return std::make_shared<engine::Texture>(engine::ImageRgba{1, 1, {0, 0, 0, 0}}, engine::TextureFilter::Linear,
-                                             engine::TextureWrap::Clamp);
-}
-
 class Registrar {
 public:
-    void Generic(std::string_view name) {
-        L().entries.push_back({std::string(name), std::nullopt, "a generic icon", Placeholder(), false});
-    }
     /// Registers `name` as the picture `recipe`; the same name for the same picture is one sprite.
     void Picture(const std::string& name, const IconRecipe& recipe, const std::string& owner, const std::string& field) {
         if (name.empty()) return Fail(ContentLoader::kCatalogueName, owner, field + " names no sprite");
@@ -167,7 +175,6 @@ void Make(Entry& e, std::unique_ptr<IconStudio>& studio) {
 ContentResult SpriteLibrary::Fill(const GameConfig& config, const GameAssets& assets) {
     Clear();
     Registrar r;
-    for (std::string_view name : IconPainter::Names()) r.Generic(name);
     RegisterItems(assets, r);
     RegisterFlags(assets, r);
     r.Reference(ContentLoader::kConfigName, "game.rvIcon", config.game.rvIcon);
@@ -213,6 +220,6 @@ std::vector<std::string> SpriteLibrary::Names() {
 
 void SpriteLibrary::SetCacheFolder(std::filesystem::path folder) { L().cacheFolder = std::move(folder); }
 
-void SpriteLibrary::Clear() { L().entries.clear(); }
+void SpriteLibrary::Clear() { L().Reset(); }
 
 }  // namespace Tarvo
