@@ -107,18 +107,32 @@ public:
 
 private:
     /// One distance per pixel serves the outline (the shape grown by `outline`) and the fill over it.
+    /// Tiles whose centre lies farther from the shape than their corners do are skipped whole: every distance
+    /// here changes by at most the distance moved, so nothing of the shape can reach into them.
     void Paint(const Shape& shape, glm::vec4 color, float outline) {
+        constexpr int kTile = 8;
         const float pixel = 2.0f / static_cast<float>(size_);
-        for (int y = 0; y < size_; ++y) {
-            for (int x = 0; x < size_; ++x) {
-                const glm::vec2 p{(static_cast<float>(x) + 0.5f) * pixel - 1.0f, 1.0f - (static_cast<float>(y) + 0.5f) * pixel};
-                const float d = shape(p);
-                if (d - outline > pixel) continue;
-                if (outline > 0.0f) Over(x, y, kOutline, std::clamp(0.5f - (d - outline) / pixel, 0.0f, 1.0f));
-                const float coverage = std::clamp(0.5f - d / pixel, 0.0f, 1.0f);
-                if (coverage > 0.0f) Over(x, y, color, coverage);
+        const float reach = outline + pixel * (static_cast<float>(kTile) * 0.7072f + 1.0f);
+        for (int ty = 0; ty < size_; ty += kTile) {
+            for (int tx = 0; tx < size_; tx += kTile) {
+                if (shape(At(static_cast<float>(tx) + kTile * 0.5f, static_cast<float>(ty) + kTile * 0.5f)) > reach) continue;
+                for (int y = ty; y < std::min(ty + kTile, size_); ++y) {
+                    for (int x = tx; x < std::min(tx + kTile, size_); ++x) PaintPixel(x, y, shape(At(x + 0.5f, y + 0.5f)), color, outline);
+                }
             }
         }
+    }
+    /// Icon units of a point in pixels (x right, y down).
+    glm::vec2 At(float x, float y) const {
+        const float pixel = 2.0f / static_cast<float>(size_);
+        return {x * pixel - 1.0f, 1.0f - y * pixel};
+    }
+    void PaintPixel(int x, int y, float d, glm::vec4 color, float outline) {
+        const float pixel = 2.0f / static_cast<float>(size_);
+        if (d - outline > pixel) return;
+        if (outline > 0.0f) Over(x, y, kOutline, std::clamp(0.5f - (d - outline) / pixel, 0.0f, 1.0f));
+        const float coverage = std::clamp(0.5f - d / pixel, 0.0f, 1.0f);
+        if (coverage > 0.0f) Over(x, y, color, coverage);
     }
     void Over(int x, int y, glm::vec4 c, float coverage) {
         std::uint8_t* px = &image_.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size_) + static_cast<std::size_t>(x)) * 4];
