@@ -1,10 +1,12 @@
 #include "UI/SpriteLibrary.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <system_error>
 
 #include "Core/ContentLoader.h"
@@ -37,10 +39,15 @@ std::shared_ptr<engine::Texture> Placeholder() {
 struct Library {
     std::vector<Entry> entries;
     std::optional<std::filesystem::path> cacheFolder;  // unset: the data folder's
+    /// Kept copies the pictures of this content are made from; once all are made, any other copy is stale.
+    std::set<std::string, std::less<>> keptNames;
+    bool pruned = false;
 
     /// The generic icons are known from the start, content or not (the sandbox's screens show them too).
     void Reset() {
         entries.clear();
+        keptNames.clear();
+        pruned = false;
         for (std::string_view name : IconPainter::Names())
             entries.push_back({std::string(name), std::nullopt, "a generic icon", Placeholder(), false});
     }
@@ -151,6 +158,7 @@ engine::ImageRgba MakePicture(const Entry& e, std::unique_ptr<IconStudio>& studi
     if (!studio) studio = std::make_unique<IconStudio>(SpriteLibrary::kIconSize);
     const std::filesystem::path folder = CacheFolder();
     const std::filesystem::path path = folder.empty() ? folder : folder / HashName(studio->ContentHash(*e.recipe));
+    if (!path.empty()) L().keptNames.insert(path.filename().string());
     if (!path.empty() && engine::Storage::Exists(path)) {
         engine::ImageRgba kept = engine::ImageRgba::LoadPng(path.string());
         if (kept.width == SpriteLibrary::kIconSize && kept.height == SpriteLibrary::kIconSize) return kept;
@@ -162,6 +170,25 @@ engine::ImageRgba MakePicture(const Entry& e, std::unique_ptr<IconStudio>& studi
         if (!engine::Storage::WriteFileAtomic(path, picture.EncodePng())) engine::Log::Debug("Icon not kept: ", path.string());
     }
     return picture;
+}
+
+/// "<16 hex digits>.png": the only files of the folder that are ours to remove.
+bool IsKeptCopy(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    return name.size() == 20 && name.ends_with(".png") &&
+           std::all_of(name.begin(), name.begin() + 16, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+/// Removes the copies no picture of this content is made from (an older version of a model left them).
+void PruneStaleCopies() {
+    Library& l = L();
+    l.pruned = true;
+    const std::filesystem::path folder = CacheFolder();
+    if (folder.empty() || l.keptNames.empty()) return;
+    std::string error;
+    for (const std::filesystem::path& file : engine::Storage::FilesIn(folder, ".png", error)) {
+        if (IsKeptCopy(file) && !l.keptNames.contains(file.filename().string())) engine::Storage::Remove(file);
+    }
 }
 
 void Make(Entry& e, std::unique_ptr<IconStudio>& studio) {
@@ -205,7 +232,9 @@ std::size_t SpriteLibrary::MakePending(std::chrono::microseconds budget) {
         if (std::chrono::steady_clock::now() >= end) break;
         Make(e, studio);
     }
-    return pendingCount();
+    const std::size_t pending = pendingCount();
+    if (pending == 0 && !L().pruned) PruneStaleCopies();
+    return pending;
 }
 
 std::size_t SpriteLibrary::pendingCount() {

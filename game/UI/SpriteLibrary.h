@@ -35,6 +35,7 @@ public:
     /// gives a sprite without texture.
     static engine::Sprite Get(std::string_view name);
     /// Makes pictures not made yet, one after the other, until `budget` has passed; the number still to make.
+    /// When none is left, kept copies that no picture of this content is made from are removed.
     static std::size_t MakePending(std::chrono::microseconds budget);
     static std::size_t pendingCount();
     /// Every registered name, in the order registered.
