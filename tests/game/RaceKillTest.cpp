@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -31,9 +32,18 @@ struct Trial {
     bool exited = false;  // the game ended by itself before the kill came
 };
 
-/// Runs `tarvo --headless --autoplay 1000 --data-dir folder` and kills it (SIGKILL) after `delay`, counting
-/// the race lines it printed before.
-Trial RunAndKill(const std::filesystem::path& folder, std::chrono::milliseconds delay) {
+int WinsIn(const std::string& printed) {
+    int wins = 0;
+    for (std::size_t at = printed.find("race "); at != std::string::npos; at = printed.find("race ", at + 1)) {
+        const std::size_t end = printed.find('\n', at);
+        if (end != std::string::npos && printed.substr(at, end - at).find("  win  ") != std::string::npos) ++wins;
+    }
+    return wins;
+}
+
+/// Runs `tarvo --headless --autoplay 1000 --data-dir folder` and kills it (SIGKILL) after `delay`, or as soon as
+/// it has reported `enoughWins` won races, counting the race lines it printed before.
+Trial RunAndKill(const std::filesystem::path& folder, std::chrono::milliseconds delay, int enoughWins = 1 << 30) {
     const std::string dataDir = folder.string();
     const char* argv[] = {TARVO_EXECUTABLE, "--headless",    "--autoplay", "1000",
                           "--data-dir",     dataDir.c_str(), nullptr};
@@ -64,6 +74,7 @@ Trial RunAndKill(const std::filesystem::path& folder, std::chrono::milliseconds 
             break;
         }
         printed.append(buffer, static_cast<std::size_t>(n));
+        if (WinsIn(printed) >= enoughWins) break;
     }
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
@@ -71,13 +82,7 @@ Trial RunAndKill(const std::filesystem::path& folder, std::chrono::milliseconds 
     for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
         printed.append(buffer, static_cast<std::size_t>(n));
     ::close(out[0]);
-    for (std::size_t at = printed.find("race "); at != std::string::npos;
-         at = printed.find("race ", at + 1)) {
-        const std::size_t end = printed.find('\n', at);
-        if (end != std::string::npos && printed.substr(at, end - at).find("  win  ") != std::string::npos) {
-            ++trial.wins;
-        }
-    }
+    trial.wins = WinsIn(printed);
     return trial;
 }
 
@@ -101,11 +106,12 @@ struct Chain {
     int lost = 0;  // races reported won whose end the kill took before it was saved
     int killed = 0;
 
-    void Run(const std::filesystem::path& folder, int trials, std::uint32_t seed) {
+    /// `window`: kills fall anywhere from the launch to its end.
+    void Run(const std::filesystem::path& folder, int trials, std::uint32_t seed, std::chrono::milliseconds window) {
         std::mt19937 random(seed);
         // From the launch through a few races: the content load, the first deferred save, race ends and the
         // deferred saves that follow them are all hit.
-        std::uniform_int_distribution<int> delayMs(0, 2000);
+        std::uniform_int_distribution<long> delayMs(0, static_cast<long>(window.count()));
         SavedDatas before;  // the defaults: nothing saved yet
         bool saved = false;
         for (int t = 0; t < trials; ++t) {
@@ -154,10 +160,18 @@ TEST(RaceKillTest, EveryKillLeavesALoadableSaveThatLosesAtMostTheRaceAtHand) {
     constexpr int kTrialsPerChain = 50;
     std::vector<Tarvo::Fixtures::TempDataFolder> folders(kChains);
     std::vector<Chain> chains(kChains);
+    // The window covers the launch and a few races on this machine, however fast (a sanitizer build on two
+    // cores takes many times longer than an optimised one): timed by a run left to win three races.
+    Tarvo::Fixtures::TempDataFolder scratch;
+    const auto start = std::chrono::steady_clock::now();
+    RunAndKill(scratch.path(), std::chrono::minutes(5), 3);
+    const auto threeRaces =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    const auto window = std::max(std::chrono::milliseconds(2000), threeRaces);
     std::vector<std::thread> threads;
     for (int c = 0; c < kChains; ++c) {
         threads.emplace_back([&, c] {
-            chains[c].Run(folders[c].path(), kTrialsPerChain, 4242u + static_cast<std::uint32_t>(c));
+            chains[c].Run(folders[c].path(), kTrialsPerChain, 4242u + static_cast<std::uint32_t>(c), window);
         });
     }
     for (std::thread& thread : threads) thread.join();
