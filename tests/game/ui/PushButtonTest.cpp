@@ -176,3 +176,22 @@ TEST_F(PushButtonTest, HideFadesItsGroupOutAndLetsTouchesThroughAndShowUndoesIt)
 
 }  // namespace
 }  // namespace Tarvo::Fixtures
+
+namespace Tarvo::Fixtures {
+namespace {
+
+TEST_F(PushButtonTest, OnWakingOnlyTheConfiguredSkinShows) {
+    engine::Object& holder = UiBuilder::Widget(*button->object().parent(), "SkinHolder", {0.5f, 0.5f}, {}, {10.0f, 10.0f});
+    holder.SetActive(false);
+    PushButton& skinned = UiBuilder::Button(holder, "SkinnedButton", "OK", UiLook::ButtonRole::Main, {0.5f, 0.5f}, {});
+    engine::Object& oldLook = UiBuilder::Stretched(skinned.object(), "OldSkin");
+    engine::Object& newLook = UiBuilder::Stretched(skinned.object(), "NewSkin");
+    skinned.m_oldSkinGOArray.emplace_back(oldLook);
+    skinned.m_newSkinGOArray.emplace_back(newLook);
+    holder.SetActive(true);  // no application: the configuration's default, the new skin (1)
+    EXPECT_FALSE(oldLook.activeSelf());
+    EXPECT_TRUE(newLook.activeSelf());
+}
+
+}  // namespace
+}  // namespace Tarvo::Fixtures
