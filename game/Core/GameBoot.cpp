@@ -45,6 +45,7 @@ void BuildLoadingScreen(Object& root) {
     Object& safe = UiBuilder::SafeArea(canvas);
 
     ui::Image& logo = UiBuilder::Panel(safe, "Logo", {0.5f, 0.6f}, {0.0f, 0.0f}, {900.0f, 300.0f}, UiLook::Palette::kAccent);
+    logo.shadowColor = glm::vec4(0.0f);  // the logo fades in from clear; a shadow would show first
     UiBuilder::Label(logo.object(), "Title", "TARVO", UiLook::TextStyle::Title).fontSize = 200.0f;
     ui::Image& bar = UiBuilder::Bar(safe, "ProgressBar", {0.5f, 0.25f}, {0.0f, 0.0f}, {1000.0f, 48.0f});
     ui::Text& version = UiBuilder::Label(safe, "Version", "", UiLook::TextStyle::Caption, {1.0f, 0.0f},
