@@ -8,6 +8,7 @@
 #include FT_FREETYPE_H
 
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -62,22 +63,23 @@ std::string ContentPath(const std::string& relative) {
 
 }  // namespace
 
-std::shared_ptr<Font> Font::Load(const std::string& path, std::vector<int> pixelSizes) {
+std::shared_ptr<Font> Font::Load(const std::string& path, std::vector<FontRaster> rasters) {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
-    std::sort(pixelSizes.begin(), pixelSizes.end());
-    std::erase_if(pixelSizes, [](int size) { return size <= 0; });
-    if (pixelSizes.empty() || FT_Init_FreeType(&library) != 0 || FT_New_Face(library, path.c_str(), 0, &face) != 0) {
+    std::sort(rasters.begin(), rasters.end(),
+              [](const FontRaster& a, const FontRaster& b) { return a.pixelSize < b.pixelSize; });
+    std::erase_if(rasters, [](const FontRaster& r) { return r.pixelSize <= 0; });
+    if (rasters.empty() || FT_Init_FreeType(&library) != 0 || FT_New_Face(library, path.c_str(), 0, &face) != 0) {
         Log::Warning("Font not loaded: ", path);
         if (library != nullptr) FT_Done_FreeType(library);
         return nullptr;
     }
     auto font = std::make_shared<Font>();
-    for (int size : pixelSizes) {
-        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0) continue;
+    for (const FontRaster& raster : rasters) {
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(raster.pixelSize)) != 0) continue;
         if (font->levels_.empty()) {
             // Metrics and advances from the smallest raster, so every raster lays text out the same way.
-            const float em = static_cast<float>(size);
+            const float em = static_cast<float>(raster.pixelSize);
             font->lineHeight_ = static_cast<float>(face->size->metrics.height) / 64.0f / em;
             font->ascent_ = static_cast<float>(face->size->metrics.ascender) / 64.0f / em;
             font->advances_.assign(kLast + 1, 0.0f);
@@ -86,7 +88,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::vector<int> pixel
                 font->advances_[c] = static_cast<float>(face->glyph->advance.x) / 64.0f / em;
             }
         }
-        font->levels_.push_back(Rasterise(face, size));
+        font->levels_.push_back(Rasterise(face, raster));
     }
     FT_Done_Face(face);
     FT_Done_FreeType(library);
@@ -97,10 +99,11 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::vector<int> pixel
     return font;
 }
 
-Font::Level Font::Rasterise(FT_FaceRec_* face, int pixelSize) {
+Font::Level Font::Rasterise(FT_FaceRec_* face, FontRaster raster) {
     Level level;
-    level.pixelSize = pixelSize;
+    level.raster = raster;
     level.pictures.resize(kLast + 1);
+    const int pixelSize = raster.pixelSize;
     const float em = static_cast<float>(pixelSize);
     int atlasWidth = 1024;
     while (atlasWidth < pixelSize * 20) atlasWidth *= 2;
@@ -115,7 +118,13 @@ Font::Level Font::Rasterise(FT_FaceRec_* face, int pixelSize) {
     int penY = kPadding;
     int rowHeight = 0;
     for (char32_t c = kFirst; c <= kLast; ++c) {
-        if (FT_Get_Char_Index(face, c) == 0 || FT_Load_Char(face, c, FT_LOAD_RENDER) != 0) continue;
+        if (FT_Get_Char_Index(face, c) == 0) continue;
+        // A distance field carries its spread round the glyph; bitmap_left and bitmap_top count it in.
+        const bool loaded = raster.distanceField
+                                ? FT_Load_Char(face, c, FT_LOAD_DEFAULT) == 0 &&
+                                      FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF) == 0
+                                : FT_Load_Char(face, c, FT_LOAD_RENDER) == 0;
+        if (!loaded) continue;
         const FT_GlyphSlot g = face->glyph;
         const int w = static_cast<int>(g->bitmap.width);
         const int h = static_cast<int>(g->bitmap.rows);
@@ -156,6 +165,11 @@ Font::Level Font::Rasterise(FT_FaceRec_* face, int pixelSize) {
                                      static_cast<float>(p.x + p.w) / fw, 1.0f - static_cast<float>(p.y) / fh};
     }
     level.atlas = std::make_shared<Texture>(std::move(image), TextureFilter::Linear, TextureWrap::Clamp);
+    if (raster.distanceField) {
+        level.material = std::make_shared<Material>(MaterialDef{
+            .name = "Distance field text", .shading = Shading::Unlit, .blend = BlendMode::Transparent, .fog = false});
+        level.material->SetFloat("_DistanceField", 1.0f);
+    }
     return level;
 }
 
@@ -165,10 +179,13 @@ std::shared_ptr<Font> Font::Default() {
 }
 
 int Font::LevelFor(float pixelsPerEm) const {
+    int field = -1;
     for (std::size_t i = 0; i < levels_.size(); ++i) {
-        if (static_cast<float>(levels_[i].pixelSize) >= pixelsPerEm) return static_cast<int>(i);
+        const FontRaster& r = levels_[i].raster;
+        if (r.distanceField) field = static_cast<int>(i);
+        else if (static_cast<float>(r.pixelSize) >= pixelsPerEm) return static_cast<int>(i);
     }
-    return levelCount() - 1;
+    return field >= 0 ? field : levelCount() - 1;
 }
 
 bool Font::HasGlyph(char32_t c) const { return c == U' ' || (c < advances_.size() && advances_[c] > 0.0f); }

@@ -93,8 +93,11 @@ void Text::Draw(DrawList& list, const UiRect& rect, const CanvasTransform& canva
     const float gap = (f->lineHeight() - f->ascent()) * 0.5f * size;
     const glm::vec2 origin{x, top - f->ascent() * size - gap};
     const Texture* atlas = f->atlas(level).get();
+    const Material* material = f->material(level).get();
     auto emit = [&](glm::vec2 at, glm::vec4 colour) {
-        for (const GlyphQuad& q : s.quads) list.AddRect(at + q.min * size, at + q.max * size, colour, atlas, q.uv);
+        for (const GlyphQuad& q : s.quads) {
+            list.AddRect(at + q.min * size, at + q.max * size, colour, atlas, q.uv, material);
+        }
     };
     auto faded = [&](glm::vec4 colour) {
         colour.a *= alpha * tint.a;

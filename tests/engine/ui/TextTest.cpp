@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Content.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Text.h"
 
 namespace engine::ui {
@@ -109,7 +110,7 @@ TEST_F(TextDrawing, OutlineAndShadowAreCopiesDrawnUnderTheText) {
     EXPECT_EQ(list.vertices().front().color, glm::vec4(0, 0, 0, 0.5f)) << "the shadow first";
 }
 
-TEST_F(TextDrawing, LargeTextOnScreenTakesTheLargerRaster) {
+TEST_F(TextDrawing, LargeTextOnScreenTakesTheDistanceField) {
     ASSERT_GE(font->levelCount(), 2);
     label.text = "A";
     label.fontSize = 40.0f;
@@ -117,9 +118,13 @@ TEST_F(TextDrawing, LargeTextOnScreenTakesTheLargerRaster) {
     Quads(box);
     ASSERT_FALSE(list.commands().empty());
     EXPECT_EQ(list.commands()[0].texture, font->atlas(0).get());
+    EXPECT_EQ(list.commands()[0].material, nullptr);
     label.fontSize = 90.0f;
     Quads(box);
     EXPECT_EQ(list.commands()[0].texture, font->atlas(1).get());
+    EXPECT_TRUE(font->distanceField(1));
+    ASSERT_NE(list.commands()[0].material, nullptr) << "drawn through the distance-field threshold";
+    EXPECT_EQ(list.commands()[0].material->GetFloat("_DistanceField"), 1.0f);
     label.fontSize = 40.0f;
     Quads(box, 2.0f);
     EXPECT_EQ(list.commands()[0].texture, font->atlas(1).get()) << "the size on screen decides";
