@@ -7,6 +7,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "DistanceField.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 
@@ -17,6 +18,7 @@ namespace {
 constexpr char32_t kFirst = 32;
 constexpr char32_t kLast = 0x17F;  // the end of Latin Extended-A
 constexpr int kPadding = 2;        // keeps linear filtering from bleeding neighbours in
+constexpr int kSpread = 8;         // texels of distance a distance field holds on each side of the edge
 
 std::u32string DecodeUtf8(std::string_view s) {
     std::u32string out;
@@ -118,28 +120,34 @@ Font::Level Font::Rasterise(FT_FaceRec_* face, FontRaster raster) {
     int penY = kPadding;
     int rowHeight = 0;
     for (char32_t c = kFirst; c <= kLast; ++c) {
-        if (FT_Get_Char_Index(face, c) == 0) continue;
-        // A distance field carries its spread round the glyph; bitmap_left and bitmap_top count it in.
-        const bool loaded = raster.distanceField
-                                ? FT_Load_Char(face, c, FT_LOAD_DEFAULT) == 0 &&
-                                      FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF) == 0
-                                : FT_Load_Char(face, c, FT_LOAD_RENDER) == 0;
-        if (!loaded) continue;
+        if (FT_Get_Char_Index(face, c) == 0 || FT_Load_Char(face, c, FT_LOAD_RENDER) != 0) continue;
         const FT_GlyphSlot g = face->glyph;
-        const int w = static_cast<int>(g->bitmap.width);
-        const int h = static_cast<int>(g->bitmap.rows);
+        // A distance field carries its spread round the glyph. Made here from the coverage: FreeType's own
+        // SDF renderer takes hundreds of times as long, which start-up cannot afford.
+        const int spread = raster.distanceField && g->bitmap.width > 0 ? kSpread : 0;
+        const DistanceField field =
+            spread > 0 ? DistanceField::FromCoverage(g->bitmap.buffer, static_cast<int>(g->bitmap.width),
+                                                     static_cast<int>(g->bitmap.rows), g->bitmap.pitch, spread)
+                       : DistanceField{};
+        const int w = spread > 0 ? field.width : static_cast<int>(g->bitmap.width);
+        const int h = spread > 0 ? field.height : static_cast<int>(g->bitmap.rows);
         if (penX + w + kPadding > atlasWidth) {
             penX = kPadding;
             penY += rowHeight + kPadding;
             rowHeight = 0;
         }
         Placed p{c, penX, penY, w, h, {}};
-        for (int row = 0; row < h; ++row) {
-            const std::uint8_t* src = g->bitmap.buffer + row * g->bitmap.pitch;
-            p.coverage.insert(p.coverage.end(), src, src + w);
+        if (spread > 0) {
+            p.coverage = field.values;
+        } else {
+            for (int row = 0; row < h; ++row) {
+                const std::uint8_t* src = g->bitmap.buffer + row * g->bitmap.pitch;
+                p.coverage.insert(p.coverage.end(), src, src + w);
+            }
         }
         Picture& picture = level.pictures[c];
-        picture.offset = {static_cast<float>(g->bitmap_left) / em, static_cast<float>(g->bitmap_top - h) / em};
+        picture.offset = {static_cast<float>(g->bitmap_left - spread) / em,
+                          static_cast<float>(g->bitmap_top + spread - h) / em};
         picture.size = {static_cast<float>(w) / em, static_cast<float>(h) / em};
         placed.push_back(std::move(p));
         penX += w + kPadding;

@@ -130,5 +130,26 @@ TEST_F(TextDrawing, LargeTextOnScreenTakesTheDistanceField) {
     EXPECT_EQ(list.commands()[0].texture, font->atlas(1).get()) << "the size on screen decides";
 }
 
+TEST_F(TextDrawing, TheDistanceFieldIsHalfWayOnTheGlyphEdge) {
+    const int field = font->LevelFor(1000.0f);
+    ASSERT_TRUE(font->distanceField(field));
+    const std::vector<GlyphQuad> bar = font->Layout("l", TextAlign::Left, field);  // one upright stroke
+    ASSERT_EQ(bar.size(), 1u);
+    const ImageRgba& atlas = font->atlas(field)->image();
+    // Alpha along the middle row of the quad, left to right: out, rising through 128 at the stroke's edge, in.
+    const glm::vec4 uv = bar[0].uv;
+    const int row = static_cast<int>((1.0f - (uv.y + uv.w) * 0.5f) * static_cast<float>(atlas.height));
+    const int x0 = static_cast<int>(uv.x * static_cast<float>(atlas.width));
+    const int x1 = static_cast<int>(uv.z * static_cast<float>(atlas.width));
+    auto alpha = [&](int x) { return atlas.pixels[(static_cast<std::size_t>(row) * atlas.width + x) * 4 + 3]; };
+    EXPECT_LT(alpha(x0), 16) << "the spread's outer texel is far outside";
+    EXPECT_LT(alpha(x1 - 1), 16);
+    EXPECT_GT(alpha((x0 + x1) / 2), 200) << "the middle of the stroke is well inside";
+    int crossings = 0;
+    for (int x = x0; x + 1 < x1; ++x) crossings += (alpha(x) < 128) != (alpha(x + 1) < 128);
+    EXPECT_EQ(crossings, 2) << "one edge each side, no speckle";
+    for (int x = x0; x + 1 < x1; ++x) EXPECT_LE(std::abs(alpha(x + 1) - alpha(x)), 24) << "about 16 a texel, smoothly";
+}
+
 }  // namespace
 }  // namespace engine::ui
