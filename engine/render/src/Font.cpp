@@ -1,6 +1,7 @@
 #include "engine/render/Font.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -173,17 +174,28 @@ Font::Level Font::Rasterise(FT_FaceRec_* face, FontRaster raster) {
                                      static_cast<float>(p.x + p.w) / fw, 1.0f - static_cast<float>(p.y) / fh};
     }
     level.atlas = std::make_shared<Texture>(std::move(image), TextureFilter::Linear, TextureWrap::Clamp);
-    if (raster.distanceField) {
-        level.material = std::make_shared<Material>(MaterialDef{
-            .name = "Distance field text", .shading = Shading::Unlit, .blend = BlendMode::Transparent, .fog = false});
-        level.material->SetFloat("_DistanceField", 1.0f);
-    }
     return level;
 }
 
 std::shared_ptr<Font> Font::Default() {
     static const std::shared_ptr<Font> font = Load(ContentPath("fonts/DejaVuSans-Bold.ttf"));
     return font;
+}
+
+const Material* Font::material(int level, float growEms) const {
+    const Level& l = levels_[static_cast<std::size_t>(level)];
+    if (!l.raster.distanceField) return nullptr;
+    // The field falls 128 / spread steps of 255 a texel.
+    const float texels = std::clamp(growEms * static_cast<float>(l.raster.pixelSize), 0.0f, kSpread - 1.0f);
+    const int step = static_cast<int>(std::lround(texels * 128.0f / kSpread));
+    for (const auto& [grown, m] : l.materials) {
+        if (grown == step) return m.get();
+    }
+    auto m = std::make_shared<Material>(MaterialDef{
+        .name = "Distance field text", .shading = Shading::Unlit, .blend = BlendMode::Transparent, .fog = false});
+    m->SetFloat("_DistanceField", (128.0f - static_cast<float>(step)) / 255.0f);
+    l.materials.emplace_back(step, m);
+    return m.get();
 }
 
 int Font::LevelFor(float pixelsPerEm) const {

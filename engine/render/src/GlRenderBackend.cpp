@@ -24,7 +24,7 @@ layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
 uniform mat4 u_model;
 uniform mat4 u_viewProjection;
-uniform vec4 u_params;  // x lit, y fog, z texture scroll (u), w distance field
+uniform vec4 u_params;  // x lit, y fog, z texture scroll (u), w distance-field edge (0 off)
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambientSky;
@@ -64,7 +64,7 @@ void main() {
     if (u_params.w > 0.0) {
         // Distance fields: an edge one screen pixel soft at any size.
         float w = max(fwidth(t.a) * 0.7, 1e-4);
-        t.a = smoothstep(0.5 - w, 0.5 + w, t.a);
+        t.a = smoothstep(u_params.w - w, u_params.w + w, t.a);
     }
     vec4 c = t * v_color * u_color;
     float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));

@@ -105,9 +105,19 @@ TEST_F(TextDrawing, OutlineAndShadowAreCopiesDrawnUnderTheText) {
     EXPECT_EQ(Quads(box), 4u);
     label.outlineWidth = 2.0f;
     EXPECT_EQ(Quads(box), 4u + 16u) << "8 copies for a thin outline";
-    EXPECT_EQ(Quads(box, 2.0f), 4u + 32u) << "16 once it is more than 2.5 pixels wide";
+    label.outlineWidth = 3.0f;
+    EXPECT_EQ(Quads(box), 4u + 32u) << "16 once it is more than 2.5 pixels wide";
     EXPECT_EQ(list.vertices().back().color, label.color) << "the text itself last, on top";
     EXPECT_EQ(list.vertices().front().color, glm::vec4(0, 0, 0, 0.5f)) << "the shadow first";
+    label.outlineWidth = 2.0f;
+    // Large on screen, the distance field grows the glyphs into their outline in one pass.
+    EXPECT_EQ(Quads(box, 2.0f), 6u) << "shadow, outline, text";
+    ASSERT_EQ(list.commands().size(), 2u);
+    const float grown = list.commands()[0].material->GetFloat("_DistanceField");
+    const float own = list.commands()[1].material->GetFloat("_DistanceField");
+    EXPECT_NEAR(own, 0.5f, 0.01f);
+    // 2 canvas units of a 48-unit size on the 64-texel field: 2.7 texels, the field falling 16 steps a texel.
+    EXPECT_NEAR(own - grown, 2.0f / 48.0f * 64.0f * 16.0f / 255.0f, 1.0f / 255.0f);
 }
 
 TEST_F(TextDrawing, LargeTextOnScreenTakesTheDistanceField) {
@@ -124,7 +134,7 @@ TEST_F(TextDrawing, LargeTextOnScreenTakesTheDistanceField) {
     EXPECT_EQ(list.commands()[0].texture, font->atlas(1).get());
     EXPECT_TRUE(font->distanceField(1));
     ASSERT_NE(list.commands()[0].material, nullptr) << "drawn through the distance-field threshold";
-    EXPECT_EQ(list.commands()[0].material->GetFloat("_DistanceField"), 1.0f);
+    EXPECT_NEAR(list.commands()[0].material->GetFloat("_DistanceField"), 0.5f, 0.01f);
     label.fontSize = 40.0f;
     Quads(box, 2.0f);
     EXPECT_EQ(list.commands()[0].texture, font->atlas(1).get()) << "the size on screen decides";

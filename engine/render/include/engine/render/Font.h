@@ -53,9 +53,8 @@ public:
     const std::shared_ptr<Texture>& atlas(int level = 0) const { return levels_[static_cast<std::size_t>(level)].atlas; }
     bool distanceField(int level) const { return levels_[static_cast<std::size_t>(level)].raster.distanceField; }
     /// What the glyphs of `level` draw with: nullptr for coverage; a distance field needs the shader's threshold.
-    const std::shared_ptr<Material>& material(int level) const {
-        return levels_[static_cast<std::size_t>(level)].material;
-    }
+    /// `growEms` (distance fields only) thickens every glyph outwards, for outlines, up to 1/8 em.
+    const Material* material(int level, float growEms = 0.0f) const;
     /// Distance between baselines, ems.
     float lineHeight() const { return lineHeight_; }
     /// Baseline to the top of capitals, ems.
@@ -81,7 +80,8 @@ private:
     struct Level {
         FontRaster raster;
         std::shared_ptr<Texture> atlas;
-        std::shared_ptr<Material> material;
+        // Distance-field materials by how far they grow the glyphs, in steps of the field's 1/255.
+        mutable std::vector<std::pair<int, std::shared_ptr<Material>>> materials;
         std::vector<Picture> pictures;  // indexed by code point
     };
     char32_t Drawn(char32_t c) const;
