@@ -11,6 +11,7 @@
 
 #include "Autoplay.h"
 #include "CommandLine.h"
+#include "ScriptMode.h"
 #include "Core/ApplicationManager.h"
 #include "Core/GameBoot.h"
 #include "Core/MainSceneManager.h"
@@ -75,6 +76,11 @@ std::optional<Startup> ChooseStartup(const app::CommandLine& cl) {
     const Tarvo::ContentResult loaded = Tarvo::GameBoot::LoadContent(content);
     if (!loaded.ok()) {
         std::fprintf(stderr, "tarvo: cannot start: %s\n", loaded.error.c_str());
+        return std::nullopt;
+    }
+    if (!cl.level.empty() && !content.assets->HasLevel(cl.level)) {
+        std::fprintf(stderr, "tarvo: cannot start: --level %s: no such level in content/catalogue.json (e.g. %s)\n",
+                     cl.level.c_str(), content.assets->levels(content.config->game).front().c_str());
         return std::nullopt;
     }
     Tarvo::GameBoot::RegisterScenes(content);
@@ -183,6 +189,7 @@ int main(int argc, char** argv) {
     Tarvo::MainSceneManager::firstLevel = cl->level;
     const std::optional<Startup> startup = ChooseStartup(*cl);
     if (!startup) return cl->scene.empty() ? 1 : 2;
+    if (!cl->script.empty()) return app::ScriptMode::Run(*cl, startup->build);
     if (cl->autoplay) return app::Autoplay::Run(startup->build, *cl->autoplay);
     if (!cl->headless) return RunWindow(*cl, *startup);
     return RunHeadless(*cl, *startup);
