@@ -38,6 +38,12 @@ void Transform1D(const float* f, float* d, int n, int* v, float* z) {
     }
 }
 
+/// A line all seeds or all without one comes out as it went in.
+bool Uniform(const float* f, int n) {
+    return std::all_of(f, f + n, [](float x) { return x == 0.0f; }) ||
+           std::all_of(f, f + n, [](float x) { return x >= kFar; });
+}
+
 /// In place: each cell becomes its squared distance to the nearest cell that was 0.
 void Transform2D(std::vector<float>& grid, int width, int height) {
     const int n = std::max(width, height);
@@ -45,11 +51,13 @@ void Transform2D(std::vector<float>& grid, int width, int height) {
     std::vector<int> v(static_cast<std::size_t>(n));
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) f[static_cast<std::size_t>(y)] = grid[static_cast<std::size_t>(y * width + x)];
+        if (Uniform(f.data(), height)) continue;
         Transform1D(f.data(), d.data(), height, v.data(), z.data());
         for (int y = 0; y < height; ++y) grid[static_cast<std::size_t>(y * width + x)] = d[static_cast<std::size_t>(y)];
     }
     for (int y = 0; y < height; ++y) {
         float* row = grid.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        if (Uniform(row, width)) continue;
         std::copy(row, row + width, f.begin());
         Transform1D(f.data(), d.data(), width, v.data(), z.data());
         std::copy(d.begin(), d.begin() + width, row);

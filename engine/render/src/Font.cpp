@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -19,7 +20,9 @@ namespace {
 constexpr char32_t kFirst = 32;
 constexpr char32_t kLast = 0x17F;  // the end of Latin Extended-A
 constexpr int kPadding = 2;        // keeps linear filtering from bleeding neighbours in
-constexpr int kSpread = 8;         // texels of distance a distance field holds on each side of the edge
+
+/// Texels of distance a distance field holds on each side of the edge: an eighth of an em, the widest outline.
+int SpreadOf(const FontRaster& raster) { return std::max(2, raster.pixelSize / 8); }
 
 std::u32string DecodeUtf8(std::string_view s) {
     std::u32string out;
@@ -69,8 +72,8 @@ std::string ContentPath(const std::string& relative) {
 std::shared_ptr<Font> Font::Load(const std::string& path, std::vector<FontRaster> rasters) {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
-    std::sort(rasters.begin(), rasters.end(),
-              [](const FontRaster& a, const FontRaster& b) { return a.pixelSize < b.pixelSize; });
+    std::stable_sort(rasters.begin(), rasters.end(),
+                     [](const FontRaster& a, const FontRaster& b) { return a.pixelSize < b.pixelSize; });
     std::erase_if(rasters, [](const FontRaster& r) { return r.pixelSize <= 0; });
     if (rasters.empty() || FT_Init_FreeType(&library) != 0 || FT_New_Face(library, path.c_str(), 0, &face) != 0) {
         Log::Warning("Font not loaded: ", path);
@@ -106,53 +109,68 @@ Font::Level Font::Rasterise(FT_FaceRec_* face, FontRaster raster) {
     Level level;
     level.raster = raster;
     level.pictures.resize(kLast + 1);
-    const int pixelSize = raster.pixelSize;
-    const float em = static_cast<float>(pixelSize);
-    int atlasWidth = 1024;
-    while (atlasWidth < pixelSize * 20) atlasWidth *= 2;
-    // Shelf packing: glyphs left to right in rows as tall as the tallest glyph of the row.
+    const float em = static_cast<float>(raster.pixelSize);
     struct Placed {
         char32_t code;
-        int x, y, w, h;
-        std::vector<std::uint8_t> coverage;
+        int x = 0, y = 0, w = 0, h = 0;
+        int left = 0, top = 0;  // pixels from the pen to the bitmap's top left, y up
+        std::vector<std::uint8_t> alpha;
     };
+    // FreeType renders one glyph at a time into its slot, so the coverage is copied out first.
     std::vector<Placed> placed;
-    int penX = kPadding;
-    int penY = kPadding;
-    int rowHeight = 0;
     for (char32_t c = kFirst; c <= kLast; ++c) {
         if (FT_Get_Char_Index(face, c) == 0 || FT_Load_Char(face, c, FT_LOAD_RENDER) != 0) continue;
         const FT_GlyphSlot g = face->glyph;
-        // A distance field carries its spread round the glyph. Made here from the coverage: FreeType's own
-        // SDF renderer takes hundreds of times as long, which start-up cannot afford.
-        const int spread = raster.distanceField && g->bitmap.width > 0 ? kSpread : 0;
-        const DistanceField field =
-            spread > 0 ? DistanceField::FromCoverage(g->bitmap.buffer, static_cast<int>(g->bitmap.width),
-                                                     static_cast<int>(g->bitmap.rows), g->bitmap.pitch, spread)
-                       : DistanceField{};
-        const int w = spread > 0 ? field.width : static_cast<int>(g->bitmap.width);
-        const int h = spread > 0 ? field.height : static_cast<int>(g->bitmap.rows);
-        if (penX + w + kPadding > atlasWidth) {
+        if (g->bitmap.width == 0 || g->bitmap.rows == 0) continue;
+        Placed p{c, 0, 0, static_cast<int>(g->bitmap.width), static_cast<int>(g->bitmap.rows), g->bitmap_left,
+                 g->bitmap_top, {}};
+        for (int row = 0; row < p.h; ++row) {
+            const std::uint8_t* src = g->bitmap.buffer + row * g->bitmap.pitch;
+            p.alpha.insert(p.alpha.end(), src, src + p.w);
+        }
+        placed.push_back(std::move(p));
+    }
+    if (raster.distanceField) {
+        // Made here from the coverage (FreeType's own SDF renderer takes hundreds of times as long), the glyphs
+        // shared among a few threads: start-up waits for it.
+        const int spread = SpreadOf(raster);
+        auto fieldOf = [spread](Placed& p) {
+            const DistanceField field = DistanceField::FromCoverage(p.alpha.data(), p.w, p.h, p.w, spread);
+            p.alpha = field.values;
+            p.w = field.width;
+            p.h = field.height;
+            p.left -= spread;
+            p.top += spread;
+        };
+        const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+        std::vector<std::thread> threads;
+        for (std::size_t t = 1; t < workers; ++t) {
+            threads.emplace_back([&, t] {
+                for (std::size_t i = t; i < placed.size(); i += workers) fieldOf(placed[i]);
+            });
+        }
+        for (std::size_t i = 0; i < placed.size(); i += workers) fieldOf(placed[i]);
+        for (std::thread& t : threads) t.join();
+    }
+    // Shelf packing: glyphs left to right in rows as tall as the tallest glyph of the row.
+    int atlasWidth = 1024;
+    while (atlasWidth < raster.pixelSize * 20) atlasWidth *= 2;
+    int penX = kPadding;
+    int penY = kPadding;
+    int rowHeight = 0;
+    for (Placed& p : placed) {
+        if (penX + p.w + kPadding > atlasWidth) {
             penX = kPadding;
             penY += rowHeight + kPadding;
             rowHeight = 0;
         }
-        Placed p{c, penX, penY, w, h, {}};
-        if (spread > 0) {
-            p.coverage = field.values;
-        } else {
-            for (int row = 0; row < h; ++row) {
-                const std::uint8_t* src = g->bitmap.buffer + row * g->bitmap.pitch;
-                p.coverage.insert(p.coverage.end(), src, src + w);
-            }
-        }
-        Picture& picture = level.pictures[c];
-        picture.offset = {static_cast<float>(g->bitmap_left - spread) / em,
-                          static_cast<float>(g->bitmap_top + spread - h) / em};
-        picture.size = {static_cast<float>(w) / em, static_cast<float>(h) / em};
-        placed.push_back(std::move(p));
-        penX += w + kPadding;
-        rowHeight = std::max(rowHeight, h);
+        p.x = penX;
+        p.y = penY;
+        Picture& picture = level.pictures[p.code];
+        picture.offset = {static_cast<float>(p.left) / em, static_cast<float>(p.top - p.h) / em};
+        picture.size = {static_cast<float>(p.w) / em, static_cast<float>(p.h) / em};
+        penX += p.w + kPadding;
+        rowHeight = std::max(rowHeight, p.h);
     }
     int height = 64;
     while (height < penY + rowHeight + kPadding) height *= 2;
@@ -165,7 +183,7 @@ Font::Level Font::Rasterise(FT_FaceRec_* face, FontRaster raster) {
                 // The bitmap's first row is the glyph's top; the atlas keeps image rows top down and v runs up
                 // from the last row, so a glyph's top row sits at its largest v.
                 const auto at = (static_cast<std::size_t>(p.y + row) * width + static_cast<std::size_t>(p.x + col)) * 4;
-                image.pixels[at + 3] = p.coverage[static_cast<std::size_t>(row * p.w + col)];
+                image.pixels[at + 3] = p.alpha[static_cast<std::size_t>(row * p.w + col)];
             }
         }
         const float fw = static_cast<float>(atlasWidth);
@@ -186,8 +204,9 @@ const Material* Font::material(int level, float growEms) const {
     const Level& l = levels_[static_cast<std::size_t>(level)];
     if (!l.raster.distanceField) return nullptr;
     // The field falls 128 / spread steps of 255 a texel.
-    const float texels = std::clamp(growEms * static_cast<float>(l.raster.pixelSize), 0.0f, kSpread - 1.0f);
-    const int step = static_cast<int>(std::lround(texels * 128.0f / kSpread));
+    const float spread = static_cast<float>(SpreadOf(l.raster));
+    const float texels = std::clamp(growEms * static_cast<float>(l.raster.pixelSize), 0.0f, spread - 1.0f);
+    const int step = static_cast<int>(std::lround(texels * 128.0f / spread));
     for (const auto& [grown, m] : l.materials) {
         if (grown == step) return m.get();
     }

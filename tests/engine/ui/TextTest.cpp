@@ -116,8 +116,8 @@ TEST_F(TextDrawing, OutlineAndShadowAreCopiesDrawnUnderTheText) {
     const float grown = list.commands()[0].material->GetFloat("_DistanceField");
     const float own = list.commands()[1].material->GetFloat("_DistanceField");
     EXPECT_NEAR(own, 0.5f, 0.01f);
-    // 2 canvas units of a 48-unit size on the 64-texel field: 2.7 texels, the field falling 16 steps a texel.
-    EXPECT_NEAR(own - grown, 2.0f / 48.0f * 64.0f * 16.0f / 255.0f, 1.0f / 255.0f);
+    // 2 canvas units of a 48-unit size on the 48-texel field: 2 texels, the field falling 128 / 6 steps a texel.
+    EXPECT_NEAR(own - grown, 2.0f * 128.0f / 6.0f / 255.0f, 1.0f / 255.0f);
 }
 
 TEST_F(TextDrawing, LargeTextOnScreenTakesTheDistanceField) {
@@ -158,7 +158,7 @@ TEST_F(TextDrawing, TheDistanceFieldIsHalfWayOnTheGlyphEdge) {
     int crossings = 0;
     for (int x = x0; x + 1 < x1; ++x) crossings += (alpha(x) < 128) != (alpha(x + 1) < 128);
     EXPECT_EQ(crossings, 2) << "one edge each side, no speckle";
-    for (int x = x0; x + 1 < x1; ++x) EXPECT_LE(std::abs(alpha(x + 1) - alpha(x)), 24) << "about 16 a texel, smoothly";
+    for (int x = x0; x + 1 < x1; ++x) EXPECT_LE(std::abs(alpha(x + 1) - alpha(x)), 30) << "about 21 a texel, smoothly";
 }
 
 }  // namespace

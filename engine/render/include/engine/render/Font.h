@@ -19,7 +19,8 @@ enum class TextAlign { Left, Center, Right };
 class Material;
 
 /// One rasterisation of a font: coverage (alpha is how much of a texel the glyph covers) or a signed distance
-/// field (alpha 0.5 on the outline, rising inside, 8 pixels of spread), which stays sharp at any magnification.
+/// field (alpha 0.5 on the outline, rising inside, an eighth of an em of spread each side), which stays sharp at
+/// any magnification.
 struct FontRaster {
     int pixelSize = 48;
     bool distanceField = false;
@@ -38,10 +39,10 @@ struct GlyphQuad {
 /// large as it is on screen (small labels stay crisp), else the distance field (big titles keep sharp edges).
 class Font {
 public:
-    /// A 48-pixel coverage raster and a 64-pixel distance field unless told. nullptr and the log line
+    /// A 48-pixel coverage raster and a 48-pixel distance field unless told. nullptr and the log line
     /// "Font not loaded: <path>" on failure.
     static std::shared_ptr<Font> Load(const std::string& path,
-                                      std::vector<FontRaster> rasters = {{48, false}, {64, true}});
+                                      std::vector<FontRaster> rasters = {{48, false}, {48, true}});
     /// The bundled font (content/fonts/DejaVuSans-Bold.ttf), loaded once; nullptr if missing.
     static std::shared_ptr<Font> Default();
 
