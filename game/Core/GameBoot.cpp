@@ -1,5 +1,7 @@
 #include "Core/GameBoot.h"
 
+#include <utility>
+
 #include "Core/ApplicationManager.h"
 #include "Core/ContentLoader.h"
 #include "Core/GameManager.h"
@@ -121,7 +123,10 @@ void BuildMainSceneObjects(Object& root, float fadeDuration) {
 }  // namespace
 
 ContentResult GameBoot::LoadContent(Content& content) {
-    return ContentLoader::Load(*content.config, content.services, *content.assets);
+    // The nations' levels are checked against the level files' own types.
+    ContentReferences known;
+    known.levels = LevelFile::TypesIn(engine::Content::Folder() / "levels");
+    return ContentLoader::Load(*content.config, content.services, *content.assets, std::move(known));
 }
 
 void GameBoot::RegisterScenes(const Content& content) {

@@ -153,6 +153,14 @@ void AttachCameraRig(engine::Object& root, Level& level) {
     level.m_cameraController = rig->GetComponentInChildren<CameraRig>(true);
 }
 
+std::optional<std::string> ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 LevelFile ParseLevel(const Json& root) {
     LevelFile level;
     const Json& name = Field(root, "name");
@@ -208,14 +216,12 @@ std::optional<LevelFile> LevelFile::Parse(const std::string& text, const std::st
 }
 
 std::optional<LevelFile> LevelFile::Load(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = ReadText(path);
+    if (!text) {
         error = path.string() + ": cannot be read";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path.string(), error);
+    return Parse(*text, path.string(), error);
 }
 
 std::vector<std::string> LevelFile::RegisterFolder(const std::filesystem::path& folder) {
@@ -233,6 +239,25 @@ std::vector<std::string> LevelFile::RegisterFolder(const std::filesystem::path& 
         }
     }
     return errors;
+}
+
+std::map<std::string, LevelType, std::less<>> LevelFile::TypesIn(const std::filesystem::path& folder) {
+    std::map<std::string, LevelType, std::less<>> types;
+    std::string listing;
+    for (const auto& file : engine::Storage::FilesIn(folder, ".json", listing)) {
+        const std::optional<std::string> text = ReadText(file);
+        if (!text) continue;
+        const Json root = Json::parse(*text, nullptr, false);
+        if (!root.is_object() || !root.contains("name") || !root.at("name").is_string()) continue;
+        try {
+            types[root.at("name").get<std::string>()] =
+                root.contains("levelType") ? Named<LevelType>(root.at("levelType"), kLevelTypes, "\"levelType\"")
+                                           : LevelType::Classic;
+        } catch (const Problem&) {
+            continue;
+        }
+    }
+    return types;
 }
 
 void LevelFile::Register() const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +62,10 @@ struct LevelFile {
     /// Loads every *.json of `folder` and registers a template per file under its name. Returns the errors,
     /// one per bad file (the good files are registered all the same).
     static std::vector<std::string> RegisterFolder(const std::filesystem::path& folder);
+    /// The name and type of every *.json of `folder`, read without building anything (the templates a level
+    /// places need not exist yet). A file without a name or with an unknown type is left out: RegisterFolder
+    /// reports it.
+    static std::map<std::string, LevelType, std::less<>> TypesIn(const std::filesystem::path& folder);
     /// Registers this level as a template under its name.
     void Register() const;
     /// Builds the level into `root`: the level component, terrain builder, spawn point, finish line, camera
