@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Core/AutoplaySession.h"
+#include "StopRequest.h"
 #include "Core/GameAssets.h"
 #include "Core/GameConfig.h"
 #include "Core/GameManager.h"
@@ -68,7 +69,7 @@ int Autoplay::Run(const std::function<void(engine::Scene&)>& build, int races, d
 
     const auto wallStart = std::chrono::steady_clock::now();
     bool stuck = false;
-    while (races == 0 || done < races) {
+    while ((races == 0 || done < races) && !StopRequested()) {
         const Tarvo::AutoplaySession::Step step = session.Frame();
         watch.Follow(Tarvo::AutopilotSeat::PlayerCar());
         if (races == 0) races = ListLength();

@@ -118,7 +118,6 @@ void ReadName(const Json& v, E& out, const std::array<const char*, N>& names, Co
     out = static_cast<E>(found - names.begin());
 }
 constexpr std::array<const char*, 6> kClaimTypeNames{"Shop", "RV", "Tournament", "Mission", "Included", "Complimentary"};
-constexpr std::array<const char*, 7> kEnviroTypeNames{"Green", "Beach", "Snow", "Lava", "Mars", "RockySea", "Forest"};
 
 void Read(const Json& v, ClaimType& out, Context& c, const std::string& where) {
     ReadName(v, out, kClaimTypeNames, c, where);

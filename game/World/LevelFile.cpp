@@ -67,8 +67,6 @@ E Named(const Json& value, const std::array<const char*, N>& names, const std::s
 }
 
 constexpr std::array<const char*, 2> kLevelTypes{"Classic", "Tournament"};
-constexpr std::array<const char*, 7> kEnviroTypes{"Green", "Beach",    "Snow",  "Lava",
-                                                  "Mars",  "RockySea", "Forest"};
 constexpr std::array<const char*, 4> kWeightedModes{"None", "In", "Out", "Both"};
 
 engine::Keyframe ParseKey(const Json& key, std::size_t index) {
@@ -169,7 +167,7 @@ LevelFile ParseLevel(const Json& root) {
     if (root.contains("levelType"))
         level.levelType = Named<LevelType>(root.at("levelType"), kLevelTypes, "\"levelType\"");
     if (root.contains("enviroType"))
-        level.enviroType = Named<EnviroType>(root.at("enviroType"), kEnviroTypes, "\"enviroType\"");
+        level.enviroType = Named<EnviroType>(root.at("enviroType"), kEnviroTypeNames, "\"enviroType\"");
     const Json& spawner = Field(root, "spawner");
     const float subDiv = Number(Field(spawner, "nbSubDiv"), "\"nbSubDiv\"");
     if (subDiv < 20.0f) throw Problem{"\"nbSubDiv\" must be at least 20"};
