@@ -1,5 +1,6 @@
 #include "Core/ApplicationManager.h"
 
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -171,7 +172,10 @@ engine::Routine ApplicationManager::NextFrameSetup() {
 
 void ApplicationManager::LaunchBookkeeping() {
     const std::uint32_t now = utcTime();
-    if (m_gameDatas->firstApplicationLaunchTime() == 0) m_gameDatas->SetFirstApplicationLaunchTime(now);
+    if (m_gameDatas->firstApplicationLaunchTime() == 0) {
+        m_gameDatas->SetFirstApplicationLaunchTime(now);
+        SaveGameDatas();
+    }
     s_utcLaunchTime = now;
     s_utcInitialized = true;
 }
@@ -223,7 +227,9 @@ void ApplicationManager::ChangeCurrency(Currency currency, std::uint64_t value, 
                               : currency == Currency::SkipTokens ? d.totalSkipItTokens()
                                                                  : d.hardCurrency();
     std::uint64_t next = add ? old + value : old - value;
-    if (!add && value > old) {
+    if (add && next < old) {
+        next = std::numeric_limits<std::uint64_t>::max();  // a balance at the top stays there rather than wrap
+    } else if (!add && value > old) {
         // Callers check the balance first; an unsigned balance must not wrap around to a fortune.
         engine::Log::Debug("Tried to remove ", value, " from a balance of ", old, ": the balance stops at 0");
         next = 0;

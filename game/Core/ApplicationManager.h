@@ -48,6 +48,8 @@ public:
     /// Ads enabled, network reachable, ad service initialised and a rewarded video ready.
     static bool canWatchRewardedVideo();
 
+    /// Each changes the balance (an addition stops at the largest balance, a removal at 0), requests the deferred
+    /// save and raises the currency's event with (old, new).
     static void AddSoftCurrency(std::uint64_t value);
     static void RemoveSoftCurrency(std::uint64_t value);
     static void AddSkipTokens(std::uint64_t value);

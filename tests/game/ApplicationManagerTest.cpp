@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "Core/ApplicationManager.h"
 #include "Core/RatingPrompt.h"
@@ -108,6 +109,39 @@ TEST_F(ApplicationManagerTest, RemovingMoreThanTheBalanceStopsAtZero) {
     ApplicationManager::RemoveSoftCurrency(10);
     EXPECT_EQ(ApplicationManager::datas().softCurrency(), 0u);
     EXPECT_TRUE(log.Contains("the balance stops at 0"));
+}
+
+TEST_F(ApplicationManagerTest, AddingToABalanceNearTheTopStopsThere) {
+    Launch();
+    constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+    struct Case {
+        void (*add)(std::uint64_t);
+        std::uint64_t (GameDatas::*balance)() const;
+        void (GameDatas::*set)(std::uint64_t);
+    };
+    for (const Case& c : {Case{&ApplicationManager::AddSoftCurrency, &GameDatas::softCurrency, &GameDatas::SetSoftCurrency},
+                          Case{&ApplicationManager::AddSkipTokens, &GameDatas::totalSkipItTokens,
+                               &GameDatas::SetTotalSkipItTokens},
+                          Case{&ApplicationManager::AddHardCurrency, &GameDatas::hardCurrency, &GameDatas::SetHardCurrency}}) {
+        GameDatas& datas = ApplicationManager::datas();
+        (datas.*c.set)(kMax - 5);
+        c.add(10);
+        EXPECT_EQ((datas.*c.balance)(), kMax);
+        c.add(kMax);
+        EXPECT_EQ((datas.*c.balance)(), kMax);
+        (datas.*c.set)(kMax - 5);
+        c.add(5);
+        EXPECT_EQ((datas.*c.balance)(), kMax);
+    }
+}
+
+// Killed after its first races, a fresh game used to leave no file at all: the launch time must reach the disk.
+TEST_F(ApplicationManagerTest, TheFirstLaunchIsSavedASecondLaterWithoutAnyOtherChange) {
+    Launch();
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+    run.RunFrames(61);
+    ASSERT_TRUE(std::filesystem::exists(SavePath()));
+    EXPECT_FALSE(ApplicationManager::datas().dirty());
 }
 
 TEST_F(ApplicationManagerTest, FirstLaunchTimeIsWrittenOnceInTheLifeOfTheSave) {
