@@ -8,6 +8,7 @@
 #include "Vehicle/FlipModule.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 
 namespace app {
 
@@ -16,6 +17,7 @@ constexpr double kFrame = 1.0 / 60.0;
 }  // namespace
 
 Screenshot::Wait Screenshot::UntilFirstFlip(engine::FrameLoop& loop, double limit) {
+    if (loop.scene().FindObjectOfType<Tarvo::AutopilotSeat>(true) == nullptr) return Wait::NoDriver;
     const auto frames = static_cast<std::int64_t>(limit / kFrame);
     for (std::int64_t i = 0; i < frames; ++i) {
         if (StopRequested()) return Wait::Stopped;

@@ -16,7 +16,12 @@ public:
     /// s of game time a picture waits for the first flip: the longest race and then some.
     static constexpr double kFlipWaitLimit = 300.0;
 
-    enum class Wait { Reached, TimedOut, Stopped };
+    enum class Wait {
+        Reached,
+        TimedOut,
+        Stopped,
+        NoDriver,  // no autopilot drives here, and a picture's run takes no touches: no flip can come
+    };
 
     /// Frames until the player's car has counted a flip, at most `limit` s of game time.
     static Wait UntilFirstFlip(engine::FrameLoop& loop, double limit = kFlipWaitLimit);

@@ -134,6 +134,10 @@ int RunWindow(const app::CommandLine& cl, const Startup& startup) {
         return 0;
     }
     const app::Screenshot::Wait flip = cl.afterFlip ? app::Screenshot::UntilFirstFlip(loop) : app::Screenshot::Wait::Reached;
+    if (flip == app::Screenshot::Wait::NoDriver) {
+        std::fprintf(stderr, "tarvo: --after-flip needs the autopilot at the wheel (--scene drive): no picture\n");
+        return 1;
+    }
     if (flip == app::Screenshot::Wait::TimedOut) {
         std::fprintf(stderr, "tarvo: no flip within %.0f s of game time: no picture\n", app::Screenshot::kFlipWaitLimit);
         return 1;

@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include "Screenshot.h"
+#include "Vehicle/AutopilotSeat.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -14,15 +15,24 @@ namespace app {
 namespace {
 
 TEST(ScreenshotTest, WaitingForAFlipThatNeverComesEndsAtItsLimit) {
-    engine::Scene scene;  // nothing flips here
+    engine::Scene scene;  // an autopilot, but no level: nothing flips
+    scene.CreateObject("AutopilotSeat").AddComponent<Tarvo::AutopilotSeat>();
     engine::FrameLoop loop(scene);
     EXPECT_EQ(Screenshot::UntilFirstFlip(loop, 2.0), Screenshot::Wait::TimedOut);
     EXPECT_EQ(engine::Time::frameCount(), 120);
 }
 
+TEST(ScreenshotTest, WithoutTheAutopilotNoFlipIsWaitedFor) {
+    engine::Scene scene;  // the game as launched: a picture's run takes no touches, so nothing drives
+    engine::FrameLoop loop(scene);
+    EXPECT_EQ(Screenshot::UntilFirstFlip(loop), Screenshot::Wait::NoDriver);
+    EXPECT_EQ(engine::Time::frameCount(), 0);
+}
+
 TEST(ScreenshotTest, AStopSignalEndsTheWaitAndQuitsOnce) {
     engine::StopSignal::Install();
     engine::Scene scene;
+    scene.CreateObject("AutopilotSeat").AddComponent<Tarvo::AutopilotSeat>();
     engine::FrameLoop loop(scene);
     int quits = 0;
     const engine::Subscription quit = engine::Application::onQuit.Join([&] { ++quits; });

@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Mode{"window", {}, SIGTERM}, Mode{"window_interrupted", {}, SIGINT},
                       Mode{"headless", {"--headless", "--frames", "100000000"}, SIGTERM},
                       Mode{"autoplay", {"--headless", "--autoplay"}, SIGINT},
-                      Mode{"screenshot_waiting_for_a_flip", {"--screenshot", "never.png", "--after-flip"}, SIGTERM},
+                      Mode{"screenshot_waiting_for_a_flip",
+                           {"--scene", "drive", "--level", "Level_S01", "--screenshot", "never.png", "--after-flip"}, SIGTERM},
                       Mode{"sandbox_scene", {"--scene", "drive", "--headless", "--frames", "100000000"}, SIGTERM}),
     [](const auto& testCase) { return std::string(testCase.param.what); });
 
