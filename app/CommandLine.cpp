@@ -40,6 +40,8 @@ const char* CommandLine::Usage() {
            "  --enviro NAME     set every level in this environment (Green, Beach, Snow, Lava, Mars, RockySea, Forest)\n"
            "  --autoplay [N]    race N levels headless with the autopilot, one line per race (default: the whole\n"
            "                    level list), then print the real-time factor and exit\n"
+           "  --script FILE     play a UI script over the game at 60 frames a second (tests/scripts/ holds the\n"
+           "                    flows), in a window or with --headless; exit 0 when every command held\n"
            "\n"
            "Without --headless the game (or scene) runs in a window until it is closed; the left mouse button and the\n"
            "space bar act as a finger on the screen. SIGTERM or SIGINT (Ctrl+C) ends any run as closing the window\n"
@@ -90,6 +92,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "--enviro needs one of Green, Beach, Snow, Lava, Mars, RockySea, Forest, not '" + *v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--script") {
+            const std::string* v = value("--script");
+            if (!v) return std::nullopt;
+            cl.script = *v;
         } else if (a == "--data-dir") {
             const std::string* v = value("--data-dir");
             if (!v) return std::nullopt;

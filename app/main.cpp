@@ -13,6 +13,7 @@
 #include "CommandLine.h"
 #include "Screenshot.h"
 #include "StopRequest.h"
+#include "ScriptMode.h"
 #include "Core/ApplicationManager.h"
 #include "Core/GameBoot.h"
 #include "Core/MainSceneManager.h"
@@ -76,6 +77,11 @@ std::optional<Startup> ChooseStartup(const app::CommandLine& cl) {
     const Tarvo::ContentResult loaded = Tarvo::GameBoot::LoadContent(content);
     if (!loaded.ok()) {
         std::fprintf(stderr, "tarvo: cannot start: %s\n", loaded.error.c_str());
+        return std::nullopt;
+    }
+    if (!cl.level.empty() && !content.assets->HasLevel(cl.level)) {
+        std::fprintf(stderr, "tarvo: cannot start: --level %s: no such level in content/catalogue.json (e.g. %s)\n",
+                     cl.level.c_str(), content.assets->levels(content.config->game).front().c_str());
         return std::nullopt;
     }
     Tarvo::GameBoot::RegisterScenes(content);
@@ -186,6 +192,7 @@ int main(int argc, char** argv) {
     Tarvo::Level::pictureEnviro = cl->enviro;
     const std::optional<Startup> startup = ChooseStartup(*cl);
     if (!startup) return cl->scene.empty() ? 1 : 2;
+    if (!cl->script.empty()) return ExitCode(app::ScriptMode::Run(*cl, startup->build));
     if (cl->autoplay) return ExitCode(app::Autoplay::Run(startup->build, *cl->autoplay));
     if (!cl->headless) return ExitCode(RunWindow(*cl, *startup));
     return ExitCode(RunHeadless(*cl, *startup));

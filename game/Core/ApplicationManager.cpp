@@ -59,6 +59,12 @@ ApplicationManager::ApplicationManager(std::shared_ptr<GameConfig> config, std::
 
 ApplicationManager::~ApplicationManager() = default;
 
+bool ApplicationManager::isInitialized() { return GameServices::Current().filled(); }
+GameConfig& ApplicationManager::config() { return *GameServices::Current().config; }
+GameAssets& ApplicationManager::assets() { return *GameServices::Current().assets; }
+GameDatas& ApplicationManager::datas() { return *GameServices::Current().datas; }
+const engine::Culture& ApplicationManager::currentCulture() { return GameServices::Current().culture; }
+
 std::uint32_t ApplicationManager::utcTime() { return UtcClock::NowTimestamp(); }
 
 std::chrono::sys_seconds ApplicationManager::ConvertTimeStampToDateTime(std::uint32_t timestamp) {
@@ -80,11 +86,10 @@ void ApplicationManager::Awake() {
     }
     s_singleton = this;
     object().SetPersistent();
-    s_culture = engine::Device::ChooseCulture(engine::Device::SystemLanguage());
     m_preferences = std::make_unique<engine::PreferenceStore>();
     m_gameDatas = std::make_unique<GameDatas>(*m_gameAssets, *m_gameConfig, *m_preferences);
-    m_ratingPrompt = &object().AddComponent<RatingPrompt>();
     BindGameServices();
+    m_ratingPrompt = &object().AddComponent<RatingPrompt>();
     Listen(engine::Application::onPause, [this] { OnApplicationPause(true); });
     Listen(engine::Application::onResume, [this] { OnApplicationPause(false); });
     Listen(engine::Application::onQuit, [this] { OnApplicationQuit(); });
@@ -96,6 +101,7 @@ void ApplicationManager::BindGameServices() {
     s.config = m_gameConfig.get();
     s.assets = m_gameAssets.get();
     s.datas = m_gameDatas.get();
+    s.culture = engine::Device::ChooseCulture(engine::Device::SystemLanguage());
     s.utcTime = &utcTime;
     s.saveGameDatas = &SaveGameDatas;
     // The sound manager lives in the main scene: looked up at each call, silent before it exists.
@@ -198,10 +204,8 @@ void ApplicationManager::OnDestroy() {
     if (s_singleton != this) return;
     m_gameDatas->SaveDatas();
     m_remoteSettings.reset();
-    GameServices& services = GameServices::Current();
-    services.config = nullptr;
-    services.assets = nullptr;
-    services.datas = nullptr;
+    // Whole: a hook left behind would call into this object after it is gone.
+    GameServices::Current() = GameServices{};
     s_singleton = nullptr;
     s_timeBeforeSave = 0.0f;
 }

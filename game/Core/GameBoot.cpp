@@ -1,35 +1,33 @@
 #include "Core/GameBoot.h"
 
-#include <utility>
+#include <functional>
+#include <initializer_list>
 
 #include "Core/ApplicationManager.h"
 #include "Core/ContentLoader.h"
 #include "Core/GameManager.h"
+#include "Core/GameTemplates.h"
 #include "Core/LoadingScreen.h"
 #include "Core/MainSceneManager.h"
 #include "Core/SaveFailureNotice.h"
 #include "Core/SoundManager.h"
-#include "Opponents/OpponentContent.h"
+#include "UI/IconMaker.h"
 #include "UI/MainSceneUI.h"
 #include "UI/MainSceneUIManager.h"
+#include "UI/SpriteLibrary.h"
 #include "UI/UiBuilder.h"
-#include "Vehicle/Models/VehicleContent.h"
-#include "Vehicle/PlayerCarTemplate.h"
 #include "Vehicle/WheelTrailManager.h"
-#include "World/Environments/EnvironmentContent.h"
-#include "World/Obstacles/ObstacleContent.h"
 #include "World/FXManager.h"
 #include "World/LevelFile.h"
-#include "World/WorldTemplates.h"
-#include "engine/core/Log.h"
+#include "engine/platform/Content.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
-#include "engine/platform/Content.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace Tarvo {
@@ -97,6 +95,7 @@ void BuildMainSceneObjects(Object& root, float fadeDuration) {
     scene.CreateObject("SoundManager", &root).AddComponent<SoundManager>();
     BuildEffects(root, camera, fadeDuration);
     scene.CreateObject("WheelTrailManager", &root).AddComponent<WheelTrailManager>();
+    scene.CreateObject("IconMaker", &root).AddComponent<IconMaker>();
     scene.CreateObject("GameManager", &root).AddComponent<GameManager>().mainCameraObject = camera;
     MainSceneUIManager& ui = MainSceneUI::Build(root);
     ui.sceneManager = scene.CreateObject("MainSceneManager", &root).AddComponent<MainSceneManager>();
@@ -105,10 +104,20 @@ void BuildMainSceneObjects(Object& root, float fadeDuration) {
 }  // namespace
 
 ContentResult GameBoot::LoadContent(Content& content) {
-    // The nations' levels are checked against the level files' own types.
-    ContentReferences known;
-    known.levels = LevelFile::TypesIn(engine::Content::Folder() / "levels");
-    return ContentLoader::Load(*content.config, content.services, *content.assets, std::move(known));
+    // Templates first and the levels before the check: the catalogue's references are checked against both;
+    // the sprite library last, over checked content.
+    for (const auto& step : std::initializer_list<std::function<ContentResult()>>{
+             [] { return GameTemplates::RegisterAll(); },
+             [&] { return ContentLoader::Read(*content.config, content.services, *content.assets); },
+             [&] { return LevelFile::RegisterListed(*content.assets); },
+             [&] {
+                 return ContentLoader::Check(*content.config, content.services, *content.assets,
+                                             GameTemplates::Known());
+             },
+             [&] { return SpriteLibrary::Fill(*content.config, *content.assets); }}) {
+        if (ContentResult result = step(); !result.ok()) return result;
+    }
+    return {};
 }
 
 void GameBoot::RegisterScenes(const Content& content) {
@@ -121,19 +130,7 @@ void GameBoot::RegisterScenes(const Content& content) {
           BuildLoadingScreen}});
     engine::SceneLoader::Register(
         {"Main",
-         {[](Object&) { RegisterEnvironmentContent(); },
-          [](Object&) { RegisterObstacleContent(); },
-          [](Object&) { RegisterVehicleContent(); },
-          [](Object&) {
-              PlayerCarTemplate::Register();
-              RegisterOpponentContent();
-              WorldTemplates::RegisterMissing();
-          },
-          [](Object&) {
-              // A bad level file is logged with its name and problem; the other levels play on.
-              LevelFile::RegisterFolder(engine::Content::Folder() / "levels");
-          },
-          [fadeDuration = content.config->game.fadeTransitionDuration](Object& root) {
+         {[fadeDuration = content.config->game.fadeTransitionDuration](Object& root) {
               BuildMainSceneObjects(root, fadeDuration);
           }}});
 }

@@ -60,6 +60,8 @@ public:
     /// The last save failed (or the save file may not be written over): progress is not being kept.
     bool isSaveFailing() const { return m_saveFailing; }
     const SavedDatas& savedDatas() const { return m_savedDatas; }
+    /// Replaces the whole save record (set-up by scripts and tools); marks the data dirty.
+    void SetSavedDatas(SavedDatas record) { Store(m_savedDatas, std::move(record)); }
 
     /// Draws come from engine::Random::Global() unless another source is given (it must outlive this object).
     void UseRandom(engine::Random& random) { m_random = &random; }

@@ -16,25 +16,6 @@ std::string ClassNameOf(const engine::Component* view) {
     return view ? std::string(ShortTypeName(FullTypeName(typeid(*view)))) : std::string();
 }
 
-/// Whether `object`'s name is the path's last part and its ancestors' names the parts before.
-bool MatchesPath(const engine::Object& object, std::string_view path) {
-    const engine::Object* o = &object;
-    while (true) {
-        const auto slash = path.rfind('/');
-        const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
-        if (o == nullptr || o->name() != last) return false;
-        if (slash == std::string_view::npos) return true;
-        path = path.substr(0, slash);
-        o = o->parent();
-    }
-}
-
-void CollectActive(engine::Object& object, std::string_view path, std::vector<engine::Object*>& out) {
-    if (!object.activeInHierarchy()) return;
-    if (MatchesPath(object, path)) out.push_back(&object);
-    for (engine::Object* child : object.children()) CollectActive(*child, path, out);
-}
-
 }  // namespace
 
 void AUIManager::Awake() {
@@ -189,12 +170,6 @@ AUITopCanvas* AUIManager::FindTopCanvas(std::string_view className) const {
         if (top && ShortTypeName(FullTypeName(type.name())) == className) return top.get();
     }
     return nullptr;
-}
-
-std::vector<engine::Object*> AUIManager::FindActiveObjects(std::string_view nameOrPath) const {
-    std::vector<engine::Object*> found;
-    for (engine::Object* root : scene().RootObjects()) CollectActive(*root, nameOrPath, found);
-    return found;
 }
 
 }  // namespace Tarvo

@@ -96,9 +96,6 @@ public:
     std::string ActivePopupName() const;
     /// The overlay of that class, or nullptr.
     AUITopCanvas* FindTopCanvas(std::string_view className) const;
-    /// Every object active in the scene whose name, or '/'-separated path of names ending at it
-    /// ("LosePopup/CloseButton"), matches, depth first.
-    std::vector<engine::Object*> FindActiveObjects(std::string_view nameOrPath) const;
 
     AUIPanel* OpenPanel(std::type_index type, bool pushHistory, bool additive);
     AUIPanel* Panel(std::type_index type) const;

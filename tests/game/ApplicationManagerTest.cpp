@@ -213,6 +213,47 @@ TEST_F(ApplicationManagerTest, TheWorldReachesTheApplicationThroughItsServiceHoo
     EXPECT_TRUE(std::filesystem::exists(SavePath()));
 }
 
+TEST_F(ApplicationManagerTest, GoingEmptiesTheStoreWholeSoNoHookOutlivesIt) {
+    ApplicationManager& app = Launch();
+    ASSERT_TRUE(GameServices::Current().attributionMilestone);  // it captures the application object
+    scene.Destroy(app.object());
+    run.RunFrames(1);
+    const GameServices& left = GameServices::Current();
+    EXPECT_FALSE(ApplicationManager::isInitialized());
+    EXPECT_FALSE(left.attributionMilestone);
+    EXPECT_FALSE(left.saveGameDatas);
+    EXPECT_FALSE(left.playSound);
+    EXPECT_FALSE(left.showRewardedVideo);
+    EXPECT_FALSE(left.quit);
+    EXPECT_EQ(left.culture, engine::Culture{});
+}
+
+/// What a screen test does: the store filled by hand, no application object.
+TEST(ApplicationStore, TheStaticsReadTheStoreAFixtureFilled) {
+    Fixtures::TempDataFolder folder;
+    GameConfig config;
+    GameAssets assets = Fixtures::Catalogue();
+    engine::PreferenceStore preferences;
+    GameDatas datas(assets, config, preferences);
+    GameServices& store = GameServices::Current();
+    store = GameServices{};
+    store.config = &config;
+    store.assets = &assets;
+    store.datas = &datas;
+    store.culture = {"fr_FR", "French (France)"};
+    ASSERT_TRUE(ApplicationManager::isInitialized());
+    EXPECT_EQ(&ApplicationManager::datas(), &datas);
+    EXPECT_EQ(ApplicationManager::currentCulture().id, "fr_FR");
+    datas.SetSoftCurrency(5);
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> changes;
+    engine::Subscription s = ApplicationManager::onCoinsChange.Join(
+        [&](std::uint64_t o, std::uint64_t n) { changes.emplace_back(o, n); });
+    ApplicationManager::AddSoftCurrency(10);
+    EXPECT_EQ(changes, (std::vector<std::pair<std::uint64_t, std::uint64_t>>{{5, 15}}));
+    EXPECT_EQ(datas.softCurrency(), 15u);
+    store = GameServices{};
+}
+
 TEST_F(ApplicationManagerTest, ASecondApplicationObjectRemovesItself) {
     ApplicationManager& first = Launch("First");
     ApplicationManager::datas().SetSoftCurrency(77);

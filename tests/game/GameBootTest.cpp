@@ -1,6 +1,12 @@
 // The game boots as a player starts it: content, the boot scene, the main scene over the loading screen, a level.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "Core/ApplicationManager.h"
 #include "Core/GameBoot.h"
 #include "Core/GameManager.h"
@@ -13,6 +19,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Templates.h"
+#include "engine/platform/Content.h"
 #include "engine/platform/Storage.h"
 
 namespace Tarvo {
@@ -80,6 +87,61 @@ TEST(GameBoot, ABannerSaysSoWhenProgressIsNotBeingSaved) {
         }
     }
     engine::Storage::SetDataFolder(folder.path());
+}
+
+/// A scratch copy of the shipped content, one file of it edited, as the content folder.
+class BrokenContent {
+public:
+    BrokenContent() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tarvo-boot-XXXXXX").string();
+        folder_ = ::mkdtemp(pattern.data());
+        std::filesystem::copy(engine::Content::Folder(), folder_, std::filesystem::copy_options::recursive);
+        previous_ = engine::Content::Folder();
+        engine::Content::SetFolder(folder_);
+    }
+    ~BrokenContent() {
+        engine::Content::SetFolder(previous_);
+        std::filesystem::remove_all(folder_);
+    }
+    void Replace(const std::string& file, const std::string& from, const std::string& to) const {
+        const auto path = folder_ / file;
+        std::ifstream in(path);
+        std::string text(std::istreambuf_iterator<char>(in), {});
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        std::ofstream(path) << text;
+    }
+
+private:
+    std::filesystem::path folder_, previous_;
+};
+
+TEST(GameBoot, ABrokenShippedLevelOrAMissingOneStopsTheStartNamingIt) {
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* message;
+    };
+    for (const Case c : {
+             Case{"levels/Level_S08.json", "\"nbTrees\": ", "\"nbTrees\": 1000000",
+                  "content/levels/Level_S08.json: spawner.nbTrees: expected a number from 0 to 1000, found 1000000"},
+             Case{"levels/Level_L04.json", "\"yScale\": ", "\"yScale\": -",
+                  "content/levels/Level_L04.json: spawner.yScale: expected a number from 1 to 5000, found -"},
+             Case{"levels/Level_S02.json", "{", "{,", "content/levels/Level_S02.json: line 1: not valid JSON at ','"},
+             Case{"catalogue.json", "\"Level_S03\"", "\"Level_S99\"",
+                  "content/catalogue.json: shortLevels[2]: level \"Level_S99\" has no file "
+                  "content/levels/Level_S99.json"},
+             Case{"catalogue.json", "\"contentToLoad\": \"Car_Jeep\"", "\"contentToLoad\": \"Car_Nope\"",
+                  "content/catalogue.json: cars[0] (Jeep): template \"Car_Nope\" does not exist"},
+         }) {
+        BrokenContent content;
+        content.Replace(c.file, c.from, c.to);
+        GameBoot::Content loaded;
+        const ContentResult result = GameBoot::LoadContent(loaded);
+        EXPECT_TRUE(result.error.starts_with(c.message)) << result.error;
+    }
 }
 
 }  // namespace

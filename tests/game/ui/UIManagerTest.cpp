@@ -27,6 +27,7 @@
 #include "UI/Popups/RatingPopup.h"
 #include "UI/Popups/SettingsPopup.h"
 #include "UI/MoneyTopCanvas.h"
+#include "Script/ScriptFinder.h"
 #include "UI/PushButton.h"
 #include "UiFixture.h"
 #include "engine/core/Log.h"
@@ -189,15 +190,6 @@ TEST_F(UIManagerTest, TopCanvasesShowApartFromPanelsAndPopups) {
     EXPECT_EQ(manager->ActivePopupName(), "SettingsPopup");
 }
 
-TEST_F(UIManagerTest, ActiveObjectsAreFoundByNameOrPath) {
-    manager->OpenPanel<MainPanel>();
-    manager->OpenPopup<SettingsPopup>();
-    EXPECT_EQ(manager->FindActiveObjects("SettingsPopup/Window/CloseButton").size(), 1u);
-    // Every view has a title, but only the open panel and popup are active.
-    EXPECT_EQ(manager->FindActiveObjects("Title").size(), 2u);
-    EXPECT_TRUE(manager->FindActiveObjects("GaragePanel").empty());
-}
-
 TEST_F(UIManagerTest, AViewTheSceneDoesNotHoldIsReportedByKindAndType) {
     engine::Object& holder = scene.CreateObject("BareManager");
     auto& bare = holder.AddComponent<AUIManager>();
@@ -249,13 +241,13 @@ TEST_F(UIManagerTest, EveryViewTheMenusOpenIsThereWithATitleAndAWayOut) {
     for (engine::Component* view : panels) {
         const std::string& name = view->object().name();
         manager->OpenPanel(typeid(*view), true, false);
-        EXPECT_EQ(manager->FindActiveObjects(name + "/SafeArea/BackButton").size(), 1u) << name;
-        EXPECT_EQ(manager->FindActiveObjects(name + "/SafeArea/TitleBox/Title").size(), 1u) << name;
+        EXPECT_NE(ScriptFinder::Find(scene, name + "/SafeArea/BackButton").object, nullptr) << name;
+        EXPECT_NE(ScriptFinder::Find(scene, name + "/SafeArea/TitleBox/Title").object, nullptr) << name;
     }
     for (engine::Component* view : popups) {
         const std::string& name = view->object().name();
         manager->OpenPopup(typeid(*view));
-        EXPECT_EQ(manager->FindActiveObjects(name + "/Window/CloseButton").size(), 1u) << name;
+        EXPECT_NE(ScriptFinder::Find(scene, name + "/Window/CloseButton").object, nullptr) << name;
     }
 }
 
