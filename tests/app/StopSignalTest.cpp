@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Mode{"autoplay", {"--headless", "--autoplay"}, SIGINT},
                       Mode{"screenshot_waiting_for_a_flip",
                            {"--scene", "drive", "--level", "Level_S01", "--screenshot", "never.png", "--after-flip"}, SIGTERM},
-                      Mode{"sandbox_scene", {"--scene", "drive", "--headless", "--frames", "100000000"}, SIGTERM}),
+                      Mode{"sandbox_scene", {"--scene", "drive", "--headless", "--frames", "100000000"}, SIGTERM},
+                      Mode{"script", {"--headless", "--script", TARVO_SCRIPTS "/long-wait.tarvo"}, SIGTERM}),
     [](const auto& testCase) { return std::string(testCase.param.what); });
 
 }  // namespace
