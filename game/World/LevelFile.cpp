@@ -24,7 +24,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PolygonCollider.h"
 #include "engine/platform/Content.h"
-#include "engine/platform/Storage.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/VirtualCamera.h"
 
@@ -236,23 +235,6 @@ void AttachCameraRig(engine::Object& root, Level& level) {
 
 }  // namespace
 
-std::map<std::string, LevelType, std::less<>> LevelFile::TypesIn(const std::filesystem::path& folder) {
-    std::map<std::string, LevelType, std::less<>> types;
-    std::string listing;
-    for (const auto& file : engine::Storage::FilesIn(folder, ".json", listing)) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        ContentContext c(file.string());
-        const std::optional<Json> root = ContentJson::Parse(text.str(), c);
-        if (!root || !root->is_object() || !root->contains("name") || !root->at("name").is_string()) continue;
-        LevelType type = LevelType::Classic;
-        if (root->contains("levelType")) Read(root->at("levelType"), type, c, "levelType");
-        if (!c.failed()) types[root->at("name").get<std::string>()] = type;
-    }
-    return types;
-}
-
 float LevelFile::GroundHeight(float t) const { return curve.Evaluate(t) * yScale + yOffset; }
 
 std::optional<LevelFile> LevelFile::Parse(const std::string& text, const std::string& source,
@@ -282,7 +264,7 @@ std::optional<LevelFile> LevelFile::LoadAs(const std::filesystem::path& path, co
     return Parse(text.str(), source, error);
 }
 
-ContentResult LevelFile::RegisterListed(const GameAssets& assets) {
+ContentResult LevelFile::RegisterListed(const GameAssets& assets, std::map<std::string, LevelType, std::less<>>& types) {
     // Each level once, named as the catalogue entry that first lists it.
     std::vector<std::pair<std::string, std::string>> listed{{"randomLevel", assets.randomLevel}};
     for (const auto& [key, names] : {std::pair{"shortLevels", &assets.shortLevels}, {"LongLevels", &assets.LongLevels}}) {
@@ -301,6 +283,7 @@ ContentResult LevelFile::RegisterListed(const GameAssets& assets) {
         const std::optional<LevelFile> level = LoadAs(path, file, error);
         if (!level) return {error};
         if (level->name != name) return {file + ": name: \"" + level->name + "\" differs from the file's name"};
+        types[name] = level->levelType;
         level->Register();
     }
     return {};

@@ -2,7 +2,6 @@
 
 #include "Core/SoundManager.h"
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "ContentFixture.h"
 #include "Core/ContentCheck.h"
 #include "Core/ContentLoader.h"
+#include "Core/GameTemplates.h"
 #include "World/LevelFile.h"
 
 namespace Tarvo::Fixtures {
@@ -54,9 +54,13 @@ std::set<std::string, std::less<>> TemplatesOf(const GameAssets& a) {
     return names;
 }
 
-/// The shipped level files' names and types.
-std::map<std::string, LevelType, std::less<>> LevelFiles() {
-    return LevelFile::TypesIn(std::filesystem::path(TARVO_CONTENT_FOLDER) / "levels");
+/// The types of the level files the authored catalogue names, as the boot reads them.
+std::map<std::string, LevelType, std::less<>> LevelFiles(const GameAssets& authored) {
+    EXPECT_TRUE(GameTemplates::RegisterAll().ok());
+    std::map<std::string, LevelType, std::less<>> types;
+    const ContentResult registered = LevelFile::RegisterListed(authored, types);
+    EXPECT_TRUE(registered.ok()) << registered.error;
+    return types;
 }
 
 const std::string kCatalogue = "content/catalogue.json: ";
@@ -84,13 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
               kCatalogue + "listNationToSelectSprites: has 15 entries, needs at least one per nation (16)"},
         Fault{"nation_on_a_classic_level",
               [](LoadedContent& c, ContentReferences& known) {
-                  known.levels = LevelFiles();
+                  known.levels = LevelFiles(c.assets);
                   c.assets.listNationInfos[2].level = "Level_L03";
               },
               kCatalogue + "listNationInfos[2] (China): level \"Level_L03\" is not a tournament level"},
         Fault{"nation_level_without_file",
               [](LoadedContent& c, ContentReferences& known) {
-                  known.levels = LevelFiles();
+                  known.levels = LevelFiles(c.assets);
                   c.assets.listNationInfos[5].level = "Level_T99";
               },
               kCatalogue + "listNationInfos[5] (Germany): level \"Level_T99\" has no level file"},
@@ -99,12 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
               kCatalogue + "listNationInfos[1] (Canada): level names no level"},
         Fault{"tournament_level_in_a_list",
               [](LoadedContent& c, ContentReferences& known) {
-                  known.levels = LevelFiles();
+                  known.levels = LevelFiles(c.assets);
                   c.assets.LongLevels[3] = "Level_T04";
               },
               kCatalogue + "LongLevels[3]: \"Level_T04\" is a tournament level: the lists hold classic levels"},
         Fault{"shipped_level_files_fit",
-              [](LoadedContent&, ContentReferences& known) { known.levels = LevelFiles(); }, ""},
+              [](LoadedContent& c, ContentReferences& known) { known.levels = LevelFiles(c.assets); }, ""},
         Fault{"nation_prize_that_is_no_item",
               [](LoadedContent& c, ContentReferences&) { c.assets.listNationInfos[0].unlockableContent = "Sunroof"; },
               kCatalogue + "listNationInfos[0] (Brazil): unlockableContent \"Sunroof\" is no item of the catalogue"},
