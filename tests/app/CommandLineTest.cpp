@@ -26,7 +26,8 @@ TEST(CommandLineTest, HelpNamesEveryOption) {
     const std::string usage = CommandLine::Usage();
     for (const char* option : {"--help", "--headless", "--scene", "--list-scenes", "--frames", "--seed", "--width",
                                "--height", "--fullscreen", "--screenshot", "--at", "--after-flip", "--data-dir",
-                               "--remote", "--print-save", "--level", "--enviro", "--autoplay"}) {
+                               "--remote", "--print-save", "--level", "--enviro", "--autoplay", "--script", "--record",
+                               "--replay"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     EXPECT_NE(usage.find("levels done"), std::string::npos) << "--level says which environment it races in";
