@@ -52,6 +52,7 @@ bool Replay::Prepare(const Recording& recording, CommandLine& cl, std::string& e
     }
     cl.seed = recording.seed;
     cl.level = recording.level;
+    cl.enviro = recording.enviro;
     cl.remote = recording.remote;
     engine::Random::Global().Seed(recording.seed);
     Tarvo::UtcClock::SetOverride(recording.clockTicks);

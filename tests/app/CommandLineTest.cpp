@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "CommandLine.h"
+#include "Recording.h"
 
 namespace app {
 namespace {
@@ -32,6 +37,23 @@ TEST(CommandLineTest, HelpNamesEveryOption) {
     }
     EXPECT_NE(usage.find("levels done"), std::string::npos) << "--level says which environment it races in";
     EXPECT_NE(usage.find("SIGTERM"), std::string::npos) << "how a run ends on a signal";
+}
+
+TEST(CommandLineTest, ARecordingKeepsTheEnvironmentItWasRecordedIn) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("tarvo-enviro-" + std::to_string(::getpid()) + ".replay.json");
+    for (const std::optional<Tarvo::EnviroType> enviro : {std::optional{Tarvo::EnviroType::Lava},
+                                                          std::optional<Tarvo::EnviroType>{}}) {
+        Recording recording;
+        recording.level = "Level_S03";
+        recording.enviro = enviro;
+        std::string error;
+        ASSERT_TRUE(recording.Save(path, error)) << error;
+        const std::optional<Recording> loaded = Recording::Load(path, error);
+        ASSERT_TRUE(loaded) << error;
+        EXPECT_EQ(loaded->enviro, enviro);
+    }
+    std::filesystem::remove(path);
 }
 
 }  // namespace
