@@ -119,10 +119,12 @@ TEST_F(ApplicationManagerTest, AddingToABalanceNearTheTopStopsThere) {
         std::uint64_t (GameDatas::*balance)() const;
         void (GameDatas::*set)(std::uint64_t);
     };
-    for (const Case& c : {Case{&ApplicationManager::AddSoftCurrency, &GameDatas::softCurrency, &GameDatas::SetSoftCurrency},
-                          Case{&ApplicationManager::AddSkipTokens, &GameDatas::totalSkipItTokens,
-                               &GameDatas::SetTotalSkipItTokens},
-                          Case{&ApplicationManager::AddHardCurrency, &GameDatas::hardCurrency, &GameDatas::SetHardCurrency}}) {
+    const Case cases[] = {
+        {&ApplicationManager::AddSoftCurrency, &GameDatas::softCurrency, &GameDatas::SetSoftCurrency},
+        {&ApplicationManager::AddSkipTokens, &GameDatas::totalSkipItTokens, &GameDatas::SetTotalSkipItTokens},
+        {&ApplicationManager::AddHardCurrency, &GameDatas::hardCurrency, &GameDatas::SetHardCurrency},
+    };
+    for (const Case& c : cases) {
         GameDatas& datas = ApplicationManager::datas();
         (datas.*c.set)(kMax - 5);
         c.add(10);
