@@ -172,6 +172,32 @@ TEST_F(ApplicationManagerTest, AvailabilityIsAnnouncedOnlyWhenItChanges) {
     EXPECT_EQ(app.lastRewardedVideoAvailable(), ApplicationManager::canWatchRewardedVideo());
 }
 
+TEST_F(ApplicationManagerTest, AvailabilityFollowsEveryChangeOfWhatCanBeWatched) {
+    engine::Device::SetNetworkReachable(true);
+    ApplicationManager& app = Launch();
+    std::vector<bool> announced;
+    engine::Subscription s =
+        ApplicationManager::onRewardedVideoAvailabilityChange.Join([&](bool v) { announced.push_back(v); });
+    const auto runUntil = [&](bool available) {
+        for (int frame = 0; frame < 60 * 20 && ApplicationManager::canWatchRewardedVideo() != available; ++frame) run.Frame();
+        run.Frame();
+    };
+    runUntil(true);
+    EXPECT_EQ(announced, std::vector<bool>{true}) << "loaded";
+    ZTMediation::ShowRewarded([](bool) {}, "");
+    EXPECT_EQ(announced, (std::vector<bool>{true, false})) << "the video shown is gone, at once";
+    runUntil(true);
+    EXPECT_EQ(announced, (std::vector<bool>{true, false, true})) << "the next one loaded";
+    engine::Device::SetNetworkReachable(false);
+    run.RunFrames(61);
+    EXPECT_EQ(announced, (std::vector<bool>{true, false, true, false})) << "the network went";
+    engine::Device::SetNetworkReachable(true);
+    run.RunFrames(61);
+    EXPECT_EQ(announced, (std::vector<bool>{true, false, true, false, true})) << "and came back";
+    EXPECT_TRUE(app.lastRewardedVideoAvailable());
+    engine::Device::SetNetworkReachable(std::nullopt);
+}
+
 TEST_F(ApplicationManagerTest, TheWorldReachesTheApplicationThroughItsServiceHooks) {
     Launch();
     GameServices& services = GameServices::Current();

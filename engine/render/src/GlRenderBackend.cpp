@@ -213,6 +213,9 @@ void GlRenderBackend::Submit(const FrameData& frame) {
     for (const RenderPass& pass : frame.passes) DrawPass(pass, frame);
     glBindVertexArray(0);
     if (frame.target != nullptr) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // A frame nobody presents (an offscreen picture's run-up) must still reach the driver: the stream buffers are
+    // specified anew every frame, and a software driver keeps every old copy until the commands using it run.
+    glFlush();
 }
 
 void GlRenderBackend::BindFramebuffer(const RenderTarget* target) {
