@@ -9,6 +9,7 @@
 #include "Core/GameManager.h"
 #include "Core/SavedDatas.h"
 #include "Core/UtcClock.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -61,6 +62,7 @@ bool Replay::Prepare(const Recording& recording, CommandLine& cl, std::string& e
 
 int Replay::Run(const std::function<void(engine::Scene&)>& build, const Recording& recording) {
     engine::Scene scene;
+    scene.AddSystem<engine::AudioSystem>(engine::AudioSystemDef{.deviceName = {}, .output = false});
     build(scene);
     engine::FrameLoop loop(scene);
     engine::TouchInput& touch = engine::TouchInput::Of(scene);

@@ -8,6 +8,7 @@
 #include "StopRequest.h"
 #include "Script/ScriptParser.h"
 #include "Script/ScriptRunner.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
@@ -39,6 +40,7 @@ int ScriptMode::Run(const CommandLine& cl, const std::function<void(engine::Scen
     const bool window = !cl.headless;
     engine::Scene scene;
     if (!window && !script.TakesScreenshot()) {
+        scene.AddSystem<engine::AudioSystem>(engine::AudioSystemDef{.deviceName = {}, .output = false});
         build(scene);
         engine::FrameLoop loop(scene);
         Tarvo::ScriptHost host;

@@ -26,6 +26,7 @@
 #include "SandboxScenes.h"
 #include "Services/ZTRemoteConfig.h"
 #include "World/Level.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -98,6 +99,7 @@ int RunHeadless(const app::CommandLine& cl, const Startup& startup) {
                 static_cast<long long>(cl.frames));
     const engine::Subscription report = ReportRemoteChoices(startup.config);
     engine::Scene scene;
+    scene.AddSystem<engine::AudioSystem>(engine::AudioSystemDef{.deviceName = {}, .output = false});
     startup.build(scene);
     engine::HeadlessRunner runner(scene);
     const auto start = std::chrono::steady_clock::now();

@@ -2,6 +2,7 @@
 
 #include "Core/GameManager.h"
 #include "Vehicle/AutopilotSeat.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -11,6 +12,7 @@ namespace Tarvo {
 
 AutoplaySession::AutoplaySession(const std::function<void(engine::Scene&)>& build, double raceLimit)
     : m_scene(std::make_unique<engine::Scene>()), m_raceLimit(raceLimit) {
+    m_scene->AddSystem<engine::AudioSystem>(engine::AudioSystemDef{.deviceName = {}, .output = false});
     build(*m_scene);
     engine::Object& seat = m_scene->CreateObject("AutopilotSeat");
     seat.SetPersistent(true);

@@ -14,11 +14,11 @@
 
 namespace engine {
 
-AudioSystem::AudioSystem(AudioSystemDef def) : voices_(OpenAlVoices::Open(def.deviceName)) {
+AudioSystem::AudioSystem(AudioSystemDef def) : voices_(def.output ? OpenAlVoices::Open(def.deviceName) : nullptr) {
     if (!voices_) {
         voices_ = std::make_unique<SilentVoices>();
         silent_ = true;
-        Log::Debug("Audio: no output device, running silent");
+        if (def.output) Log::Debug("Audio: no output device, running silent");
     }
 }
 

@@ -21,12 +21,15 @@ class Scene;
 struct AudioSystemDef {
     /// OpenAL device to open; empty for the system's default.
     std::string deviceName;
+    /// False opens no device: the scene runs silent (a headless run, which nobody hears and which races far
+    /// faster than its sounds would play). An OpenAL context holds about 9 MB of mixing voices.
+    bool output = true;
 };
 
-/// When no OpenAL device opens (a machine without a sound card), the game runs silent: sources still keep their
-/// playing state (one-shots end after their length at their pitch) and the debug log says
-/// "Audio: no output device, running silent" once. Each frame, after the routines, sources' gains and pitches
-/// follow their volume and the mixer.
+/// When no OpenAL device opens (a machine without a sound card) or none is asked for, the game runs silent:
+/// sources still keep their playing state (one-shots end after their length at their pitch); a device that fails
+/// to open makes the debug log say "Audio: no output device, running silent" once. Each frame, after the routines,
+/// sources' gains and pitches follow their volume and the mixer.
 class AudioSystem : public EngineSystem {
 public:
     explicit AudioSystem(AudioSystemDef def = {});
