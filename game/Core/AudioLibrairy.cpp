@@ -27,6 +27,13 @@ std::optional<Sfx> ReadEntry(const nlohmann::json& entry, std::string& problem) 
         }
         sfx.volume = volume.get<float>();
     }
+    if (entry.contains("loadOnPlay")) {
+        if (!entry["loadOnPlay"].is_boolean()) {
+            problem = "(\"" + sfx.name + "\") loadOnPlay must be true or false";
+            return std::nullopt;
+        }
+        sfx.loadOnPlay = entry["loadOnPlay"].get<bool>();
+    }
     return sfx;
 }
 
@@ -70,6 +77,7 @@ std::filesystem::path AudioLibrairy::File() { return engine::Content::Folder() /
 
 void AudioLibrairy::LoadClips(engine::AudioSystem& audio) {
     for (Sfx& sfx : m_sfxList) {
+        if (sfx.loadOnPlay) continue;
         sfx.audioClip = audio.LoadClip(sfx.name);
         if (!sfx.audioClip) engine::Log::Debug("Audio library: no clip for ", sfx.name);
     }

@@ -30,8 +30,8 @@ public:
     static std::filesystem::path File();
     /// The folder the build renders the clips into ("generated/content" beside or above the executable), or
 
-    /// Reads every entry's clip into `audio`; an entry whose clip is missing keeps no clip and the debug log
-    /// says "Audio library: no clip for <name>".
+    /// Reads every entry's clip into `audio`, except those loaded on play; an entry whose clip is missing keeps no
+    /// clip and the debug log says "Audio library: no clip for <name>".
     void LoadClips(engine::AudioSystem& audio);
 
     /// The first entry named `name` exactly, or nullptr.

@@ -20,6 +20,7 @@ engine::AudioSource& AddSource(engine::Object& object, engine::MixerGroup group)
 
 void SoundManager::OnAwake() {
     engine::AudioSystem& audio = engine::AudioSystem::Of(scene());
+    m_audio = &audio;
     m_sfxSource = &AddSource(object(), engine::MixerGroup::Sfx);
     m_musicSource = &AddSource(object(), engine::MixerGroup::Music);
     // Ambience counts as effects: the effects slider and the sound switch both quiet it.
@@ -31,7 +32,7 @@ void SoundManager::OnAwake() {
 void SoundManager::PlaySfx(std::string_view name) { PlaySfx(name, 1.0f); }
 
 void SoundManager::PlaySfx(std::string_view name, float volume) {
-    if (const Sfx* sfx = GetSfxByName(name)) m_sfxSource->PlayOneShot(sfx->audioClip, sfx->volume * volume);
+    if (const Sfx* sfx = GetSfxByName(name)) m_sfxSource->PlayOneShot(ClipOf(*sfx), sfx->volume * volume);
 }
 
 engine::AudioSource& SoundManager::PlaySfxLoopOnSource(engine::AudioSource& source, std::string_view name,
@@ -49,7 +50,7 @@ engine::AudioSource& SoundManager::PlaySfxOnSource(engine::AudioSource& source, 
     if (sfx == nullptr) return source;
     source.group = m_sfxSource->group;
     if (!once) {
-        source.PlayOneShot(sfx->audioClip, sfx->volume * volume);
+        source.PlayOneShot(ClipOf(*sfx), sfx->volume * volume);
     } else if (!source.isPlaying()) {
         StartOn(source, *sfx, volume, source.loop);
     }
@@ -66,9 +67,15 @@ const Sfx* SoundManager::GetSfxByName(std::string_view name) const {
     return sfx;
 }
 
-void SoundManager::StartOn(engine::AudioSource& source, const Sfx& sfx, float volume, bool loop) {
+std::shared_ptr<const engine::AudioClip> SoundManager::ClipOf(const Sfx& sfx) const {
+    if (sfx.audioClip || !sfx.loadOnPlay || m_audio == nullptr) return sfx.audioClip;
+    return m_audio->ReadClip(sfx.name);
+}
+
+void SoundManager::StartOn(engine::AudioSource& source, const Sfx& sfx, float volume, bool loop) const {
     source.volume = sfx.volume * volume;
-    source.clip = sfx.audioClip;
+    // A clip loaded on play that the source already holds is not read again (the same ambience on a restart).
+    if (!sfx.loadOnPlay || !source.clip || source.clip->name != sfx.name) source.clip = ClipOf(sfx);
     source.loop = loop;
     source.Play();
 }

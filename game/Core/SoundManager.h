@@ -9,6 +9,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/ZTSingleton.h"
 
+namespace engine {
+class AudioSystem;
+}
+
 namespace Tarvo {
 
 /// One per scene, reached as SoundManager::Instance(). On waking it adds its three sources to its object, loads
@@ -49,9 +53,12 @@ private:
     /// The entry, or nullptr after logging the missing name.
     const Sfx* GetSfxByName(std::string_view name) const;
     /// Sets `source`'s clip and volume from the entry, looping or not, and starts it.
-    static void StartOn(engine::AudioSource& source, const Sfx& sfx, float volume, bool loop);
+    void StartOn(engine::AudioSource& source, const Sfx& sfx, float volume, bool loop) const;
+    /// The entry's clip: the library's, or read now for a clip loaded on play.
+    std::shared_ptr<const engine::AudioClip> ClipOf(const Sfx& sfx) const;
 
     AudioLibrairy m_audioLibrairy;
+    engine::AudioSystem* m_audio = nullptr;
     engine::AudioSource* m_sfxSource = nullptr;
     engine::AudioSource* m_musicSource = nullptr;
     engine::AudioSource* m_ambianceSource = nullptr;

@@ -34,6 +34,12 @@ AudioSystem& AudioSystem::Of(Scene& scene) {
 
 std::shared_ptr<const AudioClip> AudioSystem::LoadClip(std::string_view name) {
     if (const auto it = clips_.find(name); it != clips_.end()) return it->second;
+    std::shared_ptr<const AudioClip> clip = ReadClip(name);
+    if (clip) clips_.insert_or_assign(clip->name, clip);
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> AudioSystem::ReadClip(std::string_view name) const {
     const auto file = Content::Find(std::filesystem::path("audio") / (std::string(name) + ".wav"));
     const std::optional<std::string> bytes = file ? Storage::ReadFile(*file) : std::nullopt;
     std::optional<AudioClip> clip = bytes ? WavReader::Read(std::string(name), *bytes) : std::nullopt;
@@ -41,7 +47,7 @@ std::shared_ptr<const AudioClip> AudioSystem::LoadClip(std::string_view name) {
         Log::Debug("Audio: could not load clip ", name);
         return nullptr;
     }
-    return AddClip(std::move(*clip));
+    return std::make_shared<const AudioClip>(std::move(*clip));
 }
 
 std::shared_ptr<const AudioClip> AudioSystem::AddClip(AudioClip clip) {

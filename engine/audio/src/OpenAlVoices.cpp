@@ -30,8 +30,20 @@ void OpenAlVoices::MakeCurrent() const {
     if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
 }
 
+void OpenAlVoices::ReleaseUnheldBuffers() {
+    std::erase_if(buffers_, [](const auto& entry) {
+        if (entry.second.clip.use_count() > 1) return false;
+        // Only this map holds the clip, so nothing will play it again; a source still sounding it keeps the
+        // buffer (OpenAL refuses to delete it) until a later start.
+        alGetError();
+        alDeleteBuffers(1, &entry.second.name);
+        return alGetError() == AL_NO_ERROR;
+    });
+}
+
 ALuint OpenAlVoices::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
     if (const auto it = buffers_.find(clip.get()); it != buffers_.end()) return it->second.name;
+    ReleaseUnheldBuffers();
     ALuint buffer = 0;
     alGetError();
     alGenBuffers(1, &buffer);

@@ -29,6 +29,8 @@ private:
     /// OpenAL calls act on the current context; several scenes may each hold a device.
     void MakeCurrent() const;
     ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip);
+    /// Deletes the buffers of clips nobody else holds any more (a clip read afresh and let go).
+    void ReleaseUnheldBuffers();
 
     struct Buffer {
         std::shared_ptr<const AudioClip> clip;  // keeps the key's address valid

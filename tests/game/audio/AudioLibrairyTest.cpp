@@ -29,6 +29,7 @@ TEST(AudioLibrairyTest, ABrokenFileNamesTheEntryAndTheProblem) {
         {R"({"sfx": [{"name": "Click", "volume": "loud"}]})",
          "sfx entry 0 (\"Click\") volume must be a number in 0..1"},
         {R"({"sfx": [{"name": "Coin"}, {"name": "Coin"}]})", "sfx entry 1 (\"Coin\") repeats an earlier name"},
+        {R"({"sfx": [{"name": "Wind", "loadOnPlay": 1}]})", "sfx entry 0 (\"Wind\") loadOnPlay must be true or false"},
     };
     for (const auto& [json, expected] : cases) {
         std::string problem;
@@ -46,8 +47,12 @@ TEST(AudioLibrairyTest, TheGameLibraryHoldsAClipForEverySoundTheGamePlays) {
     for (const Fixtures::GameSound& sound : Fixtures::kGameSounds) {
         const Sfx* sfx = library.GetSfxByName(sound.name);
         ASSERT_NE(sfx, nullptr) << sound.name;
-        ASSERT_TRUE(sfx->audioClip) << sound.name;
-        EXPECT_EQ(sfx->audioClip->name, sound.name);
+        // The ambience loops are read when they start, one environment's at a time.
+        const bool ambience = sound.name.starts_with("Ambiance ");
+        EXPECT_EQ(sfx->loadOnPlay, ambience) << sound.name;
+        const auto clip = ambience ? engine::AudioSystem::Of(scene).ReadClip(sound.name) : sfx->audioClip;
+        ASSERT_TRUE(clip) << sound.name;
+        EXPECT_EQ(clip->name, sound.name);
         EXPECT_GT(sfx->volume, 0.0f) << sound.name;
         EXPECT_LE(sfx->volume, 1.0f) << sound.name;
     }

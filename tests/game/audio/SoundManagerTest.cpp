@@ -118,6 +118,27 @@ TEST_F(SoundManagerTest, AnAmbienceLoopsAndReplacesThePreviousOne) {
     EXPECT_TRUE(recorder.played()[1].loop);
 }
 
+// The shipped library on the scene's output: an ambience is read when it starts and let go with the next one
+// (seven loops of 0.7 MB each, of which a race plays one).
+TEST(SoundManagerLibraryTest, OnlyTheCurrentAmbienceIsHeld) {
+    engine::Scene scene;
+    engine::HeadlessRunner runner{scene};
+    SoundManager& sounds = scene.CreateObject("Sound Manager").AddComponent<SoundManager>();
+    sounds.PlayAmbiance("Ambiance Green", 1.0f);
+    const std::weak_ptr<const engine::AudioClip> green = sounds.ambianceSource().clip;
+    ASSERT_FALSE(green.expired());
+    runner.RunFrames(2);
+    sounds.PlayAmbiance("Ambiance Beach", 1.0f);
+    runner.RunFrames(2);
+    EXPECT_TRUE(green.expired());
+    const engine::AudioClip* beach = sounds.ambianceSource().clip.get();
+    ASSERT_NE(beach, nullptr);
+    EXPECT_EQ(beach->name, "Ambiance Beach");
+    EXPECT_TRUE(sounds.ambianceSource().isPlaying());
+    sounds.PlayAmbiance("Ambiance Beach", 1.0f);  // a restart on the same environment reads nothing again
+    EXPECT_EQ(sounds.ambianceSource().clip.get(), beach);
+}
+
 TEST_F(SoundManagerTest, AnUnknownNameLogsItsErrorAndLeavesTheSourceAsItWas) {
     const std::function<void(SoundManager&, engine::AudioSource&)> operations[] = {
         [](SoundManager& s, engine::AudioSource&) { s.PlaySfx("Horn"); },
