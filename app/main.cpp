@@ -140,6 +140,7 @@ int RunWindow(const app::CommandLine& cl, const Startup& startup) {
     startup.build(scene);
     engine::FrameLoop loop(scene);
     if (!shot) {
+        engine::SceneLoader::UseRealTimeBudgets(true);
         engine::Application application(window, loop);
         const engine::Subscription quit = Tarvo::ApplicationManager::onQuitRequested.Join([&] { application.Quit(); });
         application.Run();

@@ -47,6 +47,21 @@ float ValueNoise(const std::vector<float>& lattice, int cells, float x, float y)
 Texture::Texture(ImageRgba image, TextureFilter filter, TextureWrap wrap)
     : image_(std::move(image)), filter_(filter), wrap_(wrap) {}
 
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, std::function<ImageRgba()> make,
+                                           TextureFilter filter, TextureWrap wrap) {
+    auto texture = std::make_shared<Texture>(ImageRgba{width, height, {}}, filter, wrap);
+    texture->make_ = std::move(make);
+    return texture;
+}
+
+const ImageRgba& Texture::image() const {
+    if (make_) {
+        image_ = make_();
+        make_ = nullptr;
+    }
+    return image_;
+}
+
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
     ImageRgba image = ImageRgba::LoadPng(path);
     if (image.empty()) return nullptr;
@@ -112,6 +127,7 @@ const std::shared_ptr<Texture>& Texture::White() {
 }
 
 void Texture::SetImage(ImageRgba image) {
+    make_ = nullptr;
     image_ = std::move(image);
     ++version_;
 }
