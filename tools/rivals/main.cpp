@@ -1,7 +1,7 @@
 // tarvo-rivals: races the autopilot against each kind of AI opponent on every authored level of both lists.
 //
 //     tarvo-rivals [--kinds K,K,...] [--lists short,long] [--opponents N] [--races N] [--jobs N] [--seed S]
-//                  [--race-limit S] [--data-dir DIR]
+//                  [--race-limit S] [--data-dir DIR] [--player autopilot|idle]
 //
 // Kinds: classic (first-generation driver, older rubber band), classic-newer (first-generation driver, newer
 // rubber band), new (second-generation driver, which falls on purpose), tournament (the tournament driver on
@@ -10,7 +10,8 @@
 // moves on to the next level like a won one. The grid holds as many opponents as the configuration says, or N.
 // Prints one line per race, then a table per kind: races, player wins, finishes within 2 s, the finish gap in
 // seconds and metres (player minus best opponent), deliberate falls, opponents tipped over, opponents stuck,
-// timeouts.
+// timeouts. With `--player idle` the player's finger lets go once the race has started: the race times then say
+// how long an idle player takes to lose.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "Core/AutoplaySession.h"
+#include "Vehicle/AutopilotSeat.h"
 #include "Core/GameBoot.h"
 #include "Core/GameDatas.h"
 #include "Core/GameManager.h"
@@ -56,6 +58,7 @@ struct Options {
     unsigned seed = 1;
     double raceLimit = 240.0;
     std::string dataDir = "/tmp/tarvo-rivals";
+    bool idlePlayer = false;
 };
 
 const std::vector<std::string> kKnownKinds{"classic", "classic-newer", "new", "tournament"};
@@ -97,6 +100,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             o.raceLimit = std::atof(v.c_str());
         } else if (a == "--data-dir") {
             o.dataDir = v;
+        } else if (a == "--player" && (v == "autopilot" || v == "idle")) {
+            o.idlePlayer = v == "idle";
         } else {
             return false;
         }
@@ -170,6 +175,7 @@ int RaceList(const Run& run, const Options& options) {
     Tarvo::GameBoot::RegisterScenes(content);
     Tarvo::AutoplaySession session([](engine::Scene& s) { engine::SceneLoader::Of(s).Load("Boot"); },
                                    options.raceLimit);
+    session.seat().m_idlePlayer = options.idlePlayer;
     std::ofstream out(run.results());
     engine::Ref<Tarvo::Level> seen;
     Tarvo::RivalRecord record;
@@ -263,7 +269,8 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: tarvo-rivals [--kinds classic,classic-newer,new,tournament] [--lists short,long] "
-                     "[--opponents N] [--races N] [--jobs N] [--seed S] [--race-limit S] [--data-dir DIR]\n");
+                     "[--opponents N] [--races N] [--jobs N] [--seed S] [--race-limit S] [--data-dir DIR] "
+                     "[--player autopilot|idle]\n");
         return 2;
     }
     std::vector<Run> runs;
