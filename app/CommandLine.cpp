@@ -31,6 +31,7 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE render offscreen, save a PNG of the frame at --at seconds of game time, exit\n"
            "  --at SECONDS      game time of the screenshot (default: 1)\n"
            "  --after-flip      count --at from the player's car's first flip (the autopilot's, in the drive scene)\n"
+           "  --autopilot       the autopilot drives the player's car in the window or the screenshot\n"
            "  --data-dir DIR    keep saves, preferences and analytics in DIR instead of the platform's data folder\n"
            "  --remote KEY=VAL  a remote configuration value for this launch (repeatable)\n"
            "  --print-save      print the save file of the data folder as JSON and exit\n"
@@ -59,6 +60,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.headless = true;
         } else if (a == "--after-flip") {
             cl.afterFlip = true;
+        } else if (a == "--autopilot") {
+            cl.autopilot = true;
         } else if (a == "--list-scenes") {
             cl.listScenes = true;
         } else if (a == "--print-save") {
