@@ -1,5 +1,6 @@
 #include "GlRenderBackend.h"
 
+#include <algorithm>
 #include <string>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -166,9 +167,61 @@ GlRenderBackend::~GlRenderBackend() {
     glDeleteVertexArrays(1, &streamVao_);
     glDeleteBuffers(1, &streamVbo_);
     glDeleteBuffers(1, &streamIbo_);
+    DeleteMultisampled();
+}
+
+bool GlRenderBackend::BindMultisampled(glm::ivec2 viewport) {
+    if (msaaFailed_ || viewport.x <= 0 || viewport.y <= 0) return false;
+    if (msaaFbo_ != 0 && msaaSize_ == viewport) {
+        glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+        return true;
+    }
+    DeleteMultisampled();
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    const GLint samples = std::min(kSamples, most);
+    if (samples < 2) {
+        msaaFailed_ = true;
+        return false;
+    }
+    glGenFramebuffers(1, &msaaFbo_);
+    glGenRenderbuffers(1, &msaaColor_);
+    glGenRenderbuffers(1, &msaaDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, viewport.x, viewport.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, viewport.x, viewport.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Debug("Multisampled target unavailable: drawing without anti-aliasing");
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        DeleteMultisampled();
+        msaaFailed_ = true;
+        return false;
+    }
+    msaaSize_ = viewport;
+    return true;
+}
+
+void GlRenderBackend::Resolve(glm::ivec2 viewport) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, viewport.x, viewport.y, 0, 0, viewport.x, viewport.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderBackend::DeleteMultisampled() {
+    if (msaaFbo_ != 0) glDeleteFramebuffers(1, &msaaFbo_);
+    if (msaaColor_ != 0) glDeleteRenderbuffers(1, &msaaColor_);
+    if (msaaDepth_ != 0) glDeleteRenderbuffers(1, &msaaDepth_);
+    msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
+    msaaSize_ = {0, 0};
 }
 
 void GlRenderBackend::Submit(const FrameData& frame) {
+    const bool multisampled = BindMultisampled(frame.viewport);
     glViewport(0, 0, frame.viewport.x, frame.viewport.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -184,6 +237,7 @@ void GlRenderBackend::Submit(const FrameData& frame) {
     boundBlend_ = -1;
     for (const RenderPass& pass : frame.passes) DrawPass(pass, frame);
     glBindVertexArray(0);
+    if (multisampled) Resolve(frame.viewport);
 }
 
 void GlRenderBackend::SetFrameUniforms(const FrameData& frame) {

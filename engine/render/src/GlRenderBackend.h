@@ -42,12 +42,25 @@ private:
     void BindMesh(const Mesh& mesh);
     void UploadStream(const DrawList& list);
     GLuint TextureName(const Texture& texture);
+    /// Binds the multisampled target, (re)made at the viewport's size; false when the platform has none, and
+    /// the frame is drawn straight into the window's framebuffer.
+    bool BindMultisampled(glm::ivec2 viewport);
+    /// Resolves the multisampled target into the window's framebuffer.
+    void Resolve(glm::ivec2 viewport);
+    void DeleteMultisampled();
 
     GLuint program_ = 0;
     Uniforms u_{};
     GLuint streamVao_ = 0;
     GLuint streamVbo_ = 0;
     GLuint streamIbo_ = 0;
+    // Multisampled edges (4x where offered), drawn into our own target so the offscreen window gets them too.
+    static constexpr GLint kSamples = 4;
+    GLuint msaaFbo_ = 0;
+    GLuint msaaColor_ = 0;
+    GLuint msaaDepth_ = 0;
+    glm::ivec2 msaaSize_{0, 0};
+    bool msaaFailed_ = false;
     std::vector<Vertex> scratch_;
     // Redundant state changes are skipped: the rasteriser is software, but every call still costs us.
     const Material* boundMaterial_ = nullptr;
