@@ -262,6 +262,7 @@ void GlRenderBackend::DrawPass(const RenderPass& pass, const FrameData& frame) {
     glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
     if (pass.geometry != nullptr) UploadStream(*pass.geometry);
     boundMaterial_ = nullptr;  // the lit flag differs between passes
+    boundDepth_ = pass.depthTest;
     for (const DrawItem& item : pass.items) Draw(item, frame, pass.depthTest);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -318,6 +319,15 @@ void GlRenderBackend::BindMaterial(const DrawItem& item, const FrameData& frame,
     }
     if (m == boundMaterial_ && m != nullptr) return;
     boundMaterial_ = m;
+    const bool depth = depthPass && (m == nullptr || m->depthTest());
+    if (depth != boundDepth_) {
+        boundDepth_ = depth;
+        if (depth) {
+            glEnable(GL_DEPTH_TEST);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
+    }
     const bool lit = m != nullptr && m->shading() == Shading::Lit && depthPass;
     const bool fog = m != nullptr && m->fog() && depthPass;
     const float scroll = m != nullptr ? m->GetFloat("_Speed") * frame.time : 0.0f;

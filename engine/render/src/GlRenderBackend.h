@@ -66,6 +66,7 @@ private:
     const Material* boundMaterial_ = nullptr;
     const Texture* boundTexture_ = nullptr;
     int boundBlend_ = -1;
+    bool boundDepth_ = true;
 };
 
 }  // namespace engine
