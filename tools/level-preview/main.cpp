@@ -18,6 +18,7 @@
 #include "World/Environments/EnviroLook.h"
 #include "World/Environments/EnvironmentContent.h"
 #include "World/LevelFile.h"
+#include "World/Obstacles/ObstacleContent.h"
 #include "World/WorldTemplates.h"
 #include "engine/render/ImageRgba.h"
 
@@ -146,6 +147,7 @@ int main(int argc, char** argv) {
     }
     Tarvo::WorldTemplates::RegisterMissing();
     Tarvo::RegisterEnvironmentContent();  // the decoration and prop templates a level may place
+    Tarvo::RegisterObstacleContent();     // and the obstacle pieces
     std::string error;
     const auto level = Tarvo::LevelFile::Load(o.file, error);
     if (!level) {
