@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 
 namespace engine {
+class FrameLoop;
 class HeadlessRunner;
 class Scene;
 }  // namespace engine
@@ -47,6 +48,7 @@ public:
     engine::Scene& scene() { return *m_scene; }
     /// The seat that puts the autopilot in each race's car.
     AutopilotSeat& seat() { return *m_seat; }
+    engine::FrameLoop& loop();
     /// A race is on: started and not ended.
     bool racing() const { return m_startTime >= 0.0; }
 

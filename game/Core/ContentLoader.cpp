@@ -11,190 +11,53 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "Core/ContentCheck.h"
+#include "Core/ContentFields.h"
 #include "engine/platform/Content.h"
 #include "engine/platform/TextResources.h"
 
 namespace Tarvo {
+
+using ContentJson::EntryLabel;
+using ContentJson::Indexed;
+
 namespace {
 
-using Json = nlohmann::json;
+// The ranges a value must lie in for the game to play it: wide enough for any tuning, narrow enough that no value
+// reaches the physics as a degenerate body, overflows a sum or stalls a loop.
+constexpr Range kMass{0.1, 1000.0};            // kg: Box2D needs a positive mass; a heavier chassis folds its wheels
+constexpr Range kDrive{-100000.0, 100000.0};   // motor torque, and stats read as forces and speeds
+constexpr Range kStat{0.0, 100000.0};          // wheel speed, acceleration, friction, motor speed limit
+constexpr Range kGauge{0.0, 100.0};            // values of the garage's stat gauges
+constexpr Range kAmount{0.0, 1e9};             // prices and rewards: a billion coins keeps every sum in 64 bits
+constexpr Range kChance{0.0, 1.0};
+constexpr Range kCount{0.0, 10000.0};          // ranks and level counts
+constexpr Range kFlag{0.0, 1000.0};            // remote switches and cohorts (0 off, above 0 on or a variant)
+constexpr Range kSeconds{0.0, 60.0};
+constexpr Range kOffset{-1000.0, 1000.0};      // m: camera and spawn offsets
+constexpr Range kLayers{1.0, 4294967295.0};    // a layer set that names no layer leaves the car on nothing
 
-// Finds where a text stops being JSON without exceptions: the parser hands its position to parse_error.
-struct ErrorLocator final : nlohmann::json_sax<Json> {
-    std::size_t position = 0;
+}  // namespace
 
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception&) override {
-        position = at;
-        return false;
-    }
-};
-
-/// Where reading stands in which file; keeps the first problem only.
-class Context {
-public:
-    explicit Context(std::string file) : file_(std::move(file)) {}
-
-    void Fail(const std::string& where, const std::string& problem) {
-        if (error_.empty()) error_ = file_ + ": " + where + ": " + problem;
-    }
-    bool failed() const { return !error_.empty(); }
-    ContentResult Result() const { return {error_}; }
-
-private:
-    std::string file_;
-    std::string error_;
-};
-
-std::string Join(const std::string& where, std::string_view key) {
-    return where.empty() ? std::string(key) : where + "." + std::string(key);
-}
-std::string Indexed(const std::string& where, std::size_t index) { return where + "[" + std::to_string(index) + "]"; }
-
-void Read(const Json& v, int& out, Context& c, const std::string& where) {
-    if (!v.is_number_integer()) return c.Fail(where, "expected an integer, found " + v.dump());
-    const auto value = v.get<std::int64_t>();
-    if (v.is_number_unsigned() && v.get<std::uint64_t>() > INT_MAX) return c.Fail(where, "out of range");
-    if (value < INT_MIN || value > INT_MAX) return c.Fail(where, "out of range");
-    out = static_cast<int>(value);
-}
-
-template <class U>
-void ReadUnsigned(const Json& v, U& out, Context& c, const std::string& where) {
-    if (!v.is_number_unsigned()) return c.Fail(where, "expected an unsigned integer, found " + v.dump());
-    const auto value = v.get<std::uint64_t>();
-    if (value > std::numeric_limits<U>::max()) return c.Fail(where, "out of range");
-    out = static_cast<U>(value);
-}
-void Read(const Json& v, std::uint32_t& out, Context& c, const std::string& where) { ReadUnsigned(v, out, c, where); }
-void Read(const Json& v, std::uint64_t& out, Context& c, const std::string& where) { ReadUnsigned(v, out, c, where); }
-
-void Read(const Json& v, float& out, Context& c, const std::string& where) {
-    if (!v.is_number()) return c.Fail(where, "expected a number, found " + v.dump());
-    out = v.get<float>();
-}
-void Read(const Json& v, bool& out, Context& c, const std::string& where) {
-    if (!v.is_boolean()) return c.Fail(where, "expected true or false, found " + v.dump());
-    out = v.get<bool>();
-}
-void Read(const Json& v, std::string& out, Context& c, const std::string& where) {
-    if (!v.is_string()) return c.Fail(where, "expected a text, found " + v.dump());
-    out = v.get<std::string>();
-}
-
-template <int N>
-void Read(const Json& v, glm::vec<N, float>& out, Context& c, const std::string& where) {
-    if (!v.is_array() || v.size() != N) return c.Fail(where, "expected a list of " + std::to_string(N) + " numbers");
-    for (int i = 0; i < N; ++i) Read(v[static_cast<std::size_t>(i)], out[i], c, Indexed(where, static_cast<std::size_t>(i)));
-}
-
-template <class T>
-void Read(const Json& v, std::vector<T>& out, Context& c, const std::string& where) {
-    if (!v.is_array()) return c.Fail(where, "expected a list, found " + v.dump());
-    out.assign(v.size(), T{});
-    for (std::size_t i = 0; i < v.size(); ++i) Read(v[i], out[i], c, Indexed(where, i));
-}
-
-template <class E, std::size_t N>
-void ReadName(const Json& v, E& out, const std::array<const char*, N>& names, Context& c, const std::string& where) {
-    std::string name;
-    Read(v, name, c, where);
-    const auto found = std::find_if(names.begin(), names.end(), [&](const char* n) { return name == n; });
-    if (found == names.end()) return c.Fail(where, "unknown name \"" + name + "\"");
-    out = static_cast<E>(found - names.begin());
-}
-constexpr std::array<const char*, 6> kClaimTypeNames{"Shop", "RV", "Tournament", "Mission", "Included", "Complimentary"};
-constexpr std::array<const char*, 7> kEnviroTypeNames{"Green", "Beach", "Snow", "Lava", "Mars", "RockySea", "Forest"};
-
-void Read(const Json& v, ClaimType& out, Context& c, const std::string& where) {
-    ReadName(v, out, kClaimTypeNames, c, where);
-}
-void Read(const Json& v, EnviroType& out, Context& c, const std::string& where) {
-    ReadName(v, out, kEnviroTypeNames, c, where);
-}
-
-/// The fields of one JSON object: each is read when present; Done() reports any member nobody asked for, except
-/// those starting with "_" (notes to authors).
-class Fields {
-public:
-    Fields(const Json& v, Context& c, std::string where) : object_(v), context_(c), where_(std::move(where)) {
-        if (!v.is_object()) context_.Fail(where_.empty() ? "root" : where_, "expected an object");
-    }
-
-    template <class T>
-    Fields& operator()(const char* key, T& out) {
-        if (const Json* v = Take(key)) Read(*v, out, context_, Join(where_, key));
-        return *this;
-    }
-    /// The member `key` for a caller that reads it its own way, or nullptr.
-    const Json* Take(const char* key) {
-        asked_.emplace_back(key);
-        if (!object_.is_object()) return nullptr;
-        const auto found = object_.find(key);
-        return found == object_.end() ? nullptr : &*found;
-    }
-    void Done() {
-        if (!object_.is_object()) return;
-        for (const auto& [key, value] : object_.items()) {
-            if (key.starts_with('_') || std::find(asked_.begin(), asked_.end(), key) != asked_.end()) continue;
-            context_.Fail(Join(where_, key), "unknown field");
-        }
-    }
-
-private:
-    const Json& object_;
-    Context& context_;
-    std::string where_;
-    std::vector<std::string> asked_;
-};
-
-void Read(const Json& v, CarStats& s, Context& c, const std::string& where) {
-    Fields(v, c, where)("wheelSpeed", s.wheelSpeed)("acceleration", s.acceleration)("friction", s.friction)(
-        "listStats", s.listStats)
+// Outside the unnamed namespace, so that the shared readers' templates find them by the argument's type.
+static void Read(const Json& v, CarStats& s, ContentContext& c, const std::string& where) {
+    Fields(v, c, where)("wheelSpeed", s.wheelSpeed, kStat)("acceleration", s.acceleration, kStat)(
+        "friction", s.friction, kStat)("listStats", s.listStats, kGauge)
         .Done();
 }
 
-void Read(const Json& v, CarDatas& d, Context& c, const std::string& where) {
-    Fields(v, c, where)("listCarStats", d.listCarStats)("wheelFrontMass", d.wheelFrontMass)(
-        "wheelBackMass", d.wheelBackMass)("carMass", d.carMass)("carTorque", d.carTorque)("maxSpeed", d.maxSpeed)
+static void Read(const Json& v, CarDatas& d, ContentContext& c, const std::string& where) {
+    Fields(v, c, where)
+        .Need("listCarStats", d.listCarStats)("wheelFrontMass", d.wheelFrontMass, kMass)(
+            "wheelBackMass", d.wheelBackMass, kMass)("carMass", d.carMass, kMass)("carTorque", d.carTorque, kDrive)(
+            "maxSpeed", d.maxSpeed, kStat)
         .Done();
 }
 
-void Read(const Json& v, std::map<int, std::string>& out, Context& c, const std::string& where) {
-    if (!v.is_object()) return c.Fail(where, "expected an object");
-    for (const auto& [key, value] : v.items()) {
-        int number = 0;
-        const auto [end, code] = std::from_chars(key.data(), key.data() + key.size(), number);
-        if (code != std::errc{} || end != key.data() + key.size()) return c.Fail(Join(where, key), "key is not a number");
-        Read(value, out[number], c, Join(where, key));
-    }
-}
-
-/// "cars[3] (Monster)": the entry as messages name it, with its name when it has one.
-std::string EntryLabel(const Json& entry, const std::string& where) {
-    if (entry.is_object()) {
-        const auto name = entry.find("name");
-        if (name != entry.end() && name->is_string()) return where + " (" + name->get<std::string>() + ")";
-    }
-    return where;
-}
+namespace {
 
 void ReadItems(Fields& root, const char* key, UnlockableContentType type,
-               std::vector<UnlockableContentScriptable>& out, Context& c) {
+               std::vector<UnlockableContentScriptable>& out, ContentContext& c) {
     const Json* list = root.Take(key);
     if (list == nullptr) return;
     if (!list->is_array()) return c.Fail(key, "expected a list");
@@ -204,13 +67,14 @@ void ReadItems(Fields& root, const char* key, UnlockableContentType type,
         UnlockableContentScriptable& item = out[i];
         item.contentType = type;
         Fields fields(entry, c, EntryLabel(entry, Indexed(key, i)));
-        fields("name", item.name)("icon", item.icon)("claimType", item.claimType)("contentToLoad", item.contentToLoad);
-        if (type == UnlockableContentType::CAR) fields("carPrice", item.carPrice)("carDatas", item.carDatas);
+        fields.Need("name", item.name).Need("icon", item.icon).Need("claimType", item.claimType);
+        fields.Need("contentToLoad", item.contentToLoad);
+        if (type == UnlockableContentType::CAR) fields.Need("carPrice", item.carPrice, kAmount).Need("carDatas", item.carDatas);
         fields.Done();
     }
 }
 
-void ReadEnvironments(Fields& root, std::vector<Enviro>& out, Context& c) {
+void ReadEnvironments(Fields& root, std::vector<Enviro>& out, ContentContext& c) {
     const char* key = "listEnviroRealist";
     const Json* list = root.Take(key);
     if (list == nullptr) return;
@@ -218,16 +82,18 @@ void ReadEnvironments(Fields& root, std::vector<Enviro>& out, Context& c) {
     out.assign(list->size(), Enviro{});
     for (std::size_t i = 0; i < list->size(); ++i) {
         Enviro& e = out[i];
-        Fields(list->at(i), c, EntryLabel(list->at(i), Indexed(key, i)))("enviroType", e.enviroType)(
-            "backgroundGO", e.backgroundGO)("mudGO", e.mudGO)("waterMaterial", e.waterMaterial)(
-            "rockMaterial", e.rockMaterial)("listTrees", e.listTrees)("listMaterials", e.listMaterials)(
-            "physicRockMaterial", e.physicRockMaterial)("psDust", e.psDust)("waterfall2D", e.waterfall2D)(
-            "ambianceName", e.ambianceName)
+        Fields(list->at(i), c, EntryLabel(list->at(i), Indexed(key, i)))
+            .Need("enviroType", e.enviroType)("backgroundGO", e.backgroundGO)("mudGO", e.mudGO)(
+                "waterMaterial", e.waterMaterial)("rockMaterial", e.rockMaterial)
+            .Need("listTrees", e.listTrees)
+            .Need("listMaterials", e.listMaterials)("physicRockMaterial", e.physicRockMaterial)("psDust", e.psDust)(
+                "waterfall2D", e.waterfall2D)
+            .Need("ambianceName", e.ambianceName)
             .Done();
     }
 }
 
-void ReadNations(Fields& root, std::vector<NationInfo>& out, Context& c) {
+void ReadNations(Fields& root, std::vector<NationInfo>& out, ContentContext& c) {
     const char* key = "listNationInfos";
     const Json* list = root.Take(key);
     if (list == nullptr) return;
@@ -235,60 +101,69 @@ void ReadNations(Fields& root, std::vector<NationInfo>& out, Context& c) {
     out.assign(list->size(), NationInfo{});
     for (std::size_t i = 0; i < list->size(); ++i) {
         NationInfo& n = out[i];
-        Fields(list->at(i), c, EntryLabel(list->at(i), Indexed(key, i)))("name", n.name)("zoomLvl", n.zoomLvl)(
-            "zoomOffset", n.zoomOffset)("flagSprite", n.flagSprite)("unlockableContent", n.unlockableContent)(
-            "level", n.level)
+        Fields(list->at(i), c, EntryLabel(list->at(i), Indexed(key, i)))
+            .Need("name", n.name)
+            .Need("zoomLvl", n.zoomLvl, Range{0.01, 100.0})
+            .Need("zoomOffset", n.zoomOffset, Range{-10000.0, 10000.0})
+            .Need("flagSprite", n.flagSprite)
+            .Need("unlockableContent", n.unlockableContent)
+            .Need("level", n.level)
             .Done();
     }
 }
 
-void ReadGameSettings(Fields& root, GameSettings& g, Context& c) {
-    const Json* section = root.Take("game");
+void ReadGameSettings(Fields& root, GameSettings& g, ContentContext& c) {
+    const Json* section = root.Require("game");
     if (section == nullptr) return;
-    Fields(*section, c, "game")("onBoardingLevelToSkipCount", g.onBoardingLevelToSkipCount)(
-        "randomVariationScale", g.randomVariationScale)("levelCountToUnlockBonus", g.levelCountToUnlockBonus)(
-        "hoursBeforeLongLevels", g.hoursBeforeLongLevels)("cameraOffset", g.cameraOffset)(
-        "fadeTransitionDuration", g.fadeTransitionDuration)("normalCollectBtnDelay", g.normalCollectBtnDelay)(
-        "groundLayerMask", g.groundLayerMask)("aIGroundLayerMask", g.aIGroundLayerMask)(
-        "softGainByCollectible", g.softGainByCollectible)("softGainByMoneyRV", g.softGainByMoneyRV)(
-        "firstBuyPrice", g.firstBuyPrice)("classicBuyPrice", g.classicBuyPrice)(
-        "rankToUnlockGarage", g.rankToUnlockGarage)("carUpgradeCount", g.carUpgradeCount)(
-        "upgradePricesArray", g.upgradePricesArray)("bonusCardItemDropRate", g.bonusCardItemDropRate)(
-        "bonusCardGemBestGemDropRate", g.bonusCardGemBestGemDropRate)(
-        "bonusCardGemSmallRewardAvailableArray", g.bonusCardGemSmallRewardAvailableArray)(
-        "bonusCardGemBigRewardAvailableArray", g.bonusCardGemBigRewardAvailableArray)(
-        "areBonusCardsShuffled", g.areBonusCardsShuffled)("opponentsCount", g.opponentsCount)(
-        "opponentsOffset", g.opponentsOffset)("iOStartZoneSize", g.iOStartZoneSize)(
-        "opponentSaturation", g.opponentSaturation)("opponentOpacity", g.opponentOpacity)(
-        "tournamentCooldown", g.tournamentCooldown)("rankToUnlockTournament", g.rankToUnlockTournament)(
-        "gemDoneTournamentReward", g.gemDoneTournamentReward)("gemTournamentReward", g.gemTournamentReward)(
-        "gemTournamentRewardIncrease", g.gemTournamentRewardIncrease)("cohortLevelSize", g.cohortLevelSize)(
-        "cohortFakeMulti", g.cohortFakeMulti)("cohortRandomLevels", g.cohortRandomLevels)(
-        "cohortNewAI", g.cohortNewAI)("cohortPlayerFlip", g.cohortPlayerFlip)("cohortButtonSkin", g.cohortButtonSkin)(
-        "cohortNewWinPanel", g.cohortNewWinPanel)("firstTimeFreeTokenShowLevel", g.firstTimeFreeTokenShowLevel)(
-        "rvIcon", g.rvIcon)("ticketIcon", g.ticketIcon)("useLeaderboard", g.useLeaderboard)(
-        "useTernoa", g.useTernoa)("endLevelLeaderboard", g.endLevelLeaderboard)("countryCode", g.countryCode)(
-        "useNewAiDifficulty", g.useNewAiDifficulty)("levelNo_NewAiDifficulty", g.levelNo_NewAiDifficulty)(
-        "skipItFeature", g.skipItFeature)("gadsmeAudioAds", g.gadsmeAudioAds)
+    Fields(*section, c, "game")("onBoardingLevelToSkipCount", g.onBoardingLevelToSkipCount, kCount)(
+        "randomVariationScale", g.randomVariationScale, Range{0.0, 5.0})(
+        "levelCountToUnlockBonus", g.levelCountToUnlockBonus, Range{1.0, 1000.0})(
+        "hoursBeforeLongLevels", g.hoursBeforeLongLevels, Range{0.0, 100000.0})("cameraOffset", g.cameraOffset, kOffset)(
+        "fadeTransitionDuration", g.fadeTransitionDuration, Range{0.0, 10.0})(
+        "normalCollectBtnDelay", g.normalCollectBtnDelay, kSeconds)
+        .Need("groundLayerMask", g.groundLayerMask, kLayers)
+        .Need("aIGroundLayerMask", g.aIGroundLayerMask, kLayers)
+        .Need("softGainByCollectible", g.softGainByCollectible, kAmount)
+        .Need("softGainByMoneyRV", g.softGainByMoneyRV, kAmount)
+        .Need("firstBuyPrice", g.firstBuyPrice, kAmount)
+        .Need("classicBuyPrice", g.classicBuyPrice, kAmount)("rankToUnlockGarage", g.rankToUnlockGarage, kCount)(
+            "carUpgradeCount", g.carUpgradeCount, Range{1.0, 100.0})
+        .Need("upgradePricesArray", g.upgradePricesArray, kAmount)(
+            "bonusCardItemDropRate", g.bonusCardItemDropRate, kChance)(
+            "bonusCardGemBestGemDropRate", g.bonusCardGemBestGemDropRate, kChance)
+        .Need("bonusCardGemSmallRewardAvailableArray", g.bonusCardGemSmallRewardAvailableArray, kAmount)
+        .Need("bonusCardGemBigRewardAvailableArray", g.bonusCardGemBigRewardAvailableArray, kAmount)(
+            "areBonusCardsShuffled", g.areBonusCardsShuffled)("opponentsCount", g.opponentsCount, Range{0.0, 10.0})(
+            "opponentsOffset", g.opponentsOffset, kOffset)
+        // The start zone's corners lie at 57.5 m less its size: from 60 m on they stay left of the course start.
+        ("iOStartZoneSize", g.iOStartZoneSize, Range{60.0, 500.0})("opponentSaturation", g.opponentSaturation, kChance)(
+            "opponentOpacity", g.opponentOpacity, kChance)("tournamentCooldown", g.tournamentCooldown)(
+            "rankToUnlockTournament", g.rankToUnlockTournament, kCount)(
+            "gemDoneTournamentReward", g.gemDoneTournamentReward, kAmount)(
+            "gemTournamentReward", g.gemTournamentReward, kAmount)(
+            "gemTournamentRewardIncrease", g.gemTournamentRewardIncrease, kAmount)(
+            "cohortLevelSize", g.cohortLevelSize, Range{0.0, 1.0})("cohortFakeMulti", g.cohortFakeMulti, kFlag)(
+            "cohortRandomLevels", g.cohortRandomLevels, kFlag)("cohortNewAI", g.cohortNewAI, kFlag)(
+            "cohortPlayerFlip", g.cohortPlayerFlip, kFlag)("cohortButtonSkin", g.cohortButtonSkin, kFlag)(
+            "cohortNewWinPanel", g.cohortNewWinPanel, kFlag)(
+            "firstTimeFreeTokenShowLevel", g.firstTimeFreeTokenShowLevel, kCount)
+        .Need("rvIcon", g.rvIcon)
+        .Need("ticketIcon", g.ticketIcon)("useLeaderboard", g.useLeaderboard)("useTernoa", g.useTernoa)(
+            "endLevelLeaderboard", g.endLevelLeaderboard)("countryCode", g.countryCode)(
+            "useNewAiDifficulty", g.useNewAiDifficulty, kFlag)(
+            "levelNo_NewAiDifficulty", g.levelNo_NewAiDifficulty, kCount)("skipItFeature", g.skipItFeature, kFlag)(
+            "gadsmeAudioAds", g.gadsmeAudioAds, kFlag)
         .Done();
 }
 
 /// The file's JSON, or nothing with the context failed (missing file, or the line where the text breaks).
-std::optional<Json> ParseFile(std::string_view name, Context& c) {
+std::optional<Json> ParseFile(std::string_view name, ContentContext& c) {
     const std::optional<std::string> text = engine::TextResources::Load(name);
     if (!text) {
         c.Fail("file", "not found in " + engine::Content::Folder().string());
         return std::nullopt;
     }
-    Json root = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (!root.is_discarded()) return root;
-    ErrorLocator locator;
-    Json::sax_parse(*text, &locator);
-    const std::size_t before = std::min(locator.position > 0 ? locator.position - 1 : 0, text->size());
-    const auto line = 1 + std::count(text->begin(), text->begin() + static_cast<std::ptrdiff_t>(before), '\n');
-    const std::string near = before < text->size() ? std::string(1, (*text)[before]) : "end of file";
-    c.Fail("line " + std::to_string(line), "not valid JSON at '" + near + "'");
-    return std::nullopt;
+    return ContentJson::Parse(*text, c);
 }
 
 }  // namespace
@@ -296,26 +171,30 @@ std::optional<Json> ParseFile(std::string_view name, Context& c) {
 std::string ContentLoader::DisplayName(std::string_view name) { return "content/" + std::string(name) + ".json"; }
 
 ContentResult ContentLoader::LoadConfig(std::string_view name, GameConfig& config, ServiceSettings& services) {
-    Context c(DisplayName(name));
+    ContentContext c(DisplayName(name));
     const std::optional<Json> root = ParseFile(name, c);
     if (!root) return c.Result();
     Fields fields(*root, c, "");
     if (const Json* application = fields.Take("application")) {
-        Fields(*application, c, "application")("targetFrameRate", config.application.targetFrameRate)(
+        Fields(*application, c, "application")("targetFrameRate", config.application.targetFrameRate, Range{10.0, 240.0})(
             "enableAds", config.application.enableAds)
             .Done();
     }
     ReadGameSettings(fields, config.game, c);
-    if (const Json* random = fields.Take("randomGenerator")) {
-        Fields(*random, c, "randomGenerator")("pointCount", config.randomGenerator.pointCount)(
-            "maxDiffBetweenPoints", config.randomGenerator.maxDiffBetweenPoints)
+    // The random course has one key per point: a few keep it a course, a thousand keep it quick to build.
+    if (const Json* random = fields.Require("randomGenerator")) {
+        Fields(*random, c, "randomGenerator")
+            .Need("pointCount", config.randomGenerator.pointCount, Range{10.0, 1000.0})
+            .Need("maxDiffBetweenPoints", config.randomGenerator.maxDiffBetweenPoints, Range{0.0, 100.0})
             .Done();
     }
     if (const Json* section = fields.Take("services")) {
         Fields(*section, c, "services")("geolocationUrl", services.geolocationUrl)(
-            "geolocationTimeout", services.geolocationTimeout)("remoteConfigUrl", services.remoteConfigUrl)(
-            "remoteConfigTimeout", services.remoteConfigTimeout)("rewardedReadyDelay", services.rewardedReadyDelay)(
-            "houseVideoDuration", services.houseVideoDuration)("attributionTokens", services.attributionTokens)
+            "geolocationTimeout", services.geolocationTimeout, kSeconds)("remoteConfigUrl", services.remoteConfigUrl)(
+            "remoteConfigTimeout", services.remoteConfigTimeout, kSeconds)(
+            "rewardedReadyDelay", services.rewardedReadyDelay, kSeconds)(
+            "houseVideoDuration", services.houseVideoDuration, Range{0.0, 600.0})(
+            "attributionTokens", services.attributionTokens)
             .Done();
     }
     fields.Done();
@@ -323,7 +202,7 @@ ContentResult ContentLoader::LoadConfig(std::string_view name, GameConfig& confi
 }
 
 ContentResult ContentLoader::LoadCatalogue(std::string_view name, GameAssets& a) {
-    Context c(DisplayName(name));
+    ContentContext c(DisplayName(name));
     const std::optional<Json> root = ParseFile(name, c);
     if (!root) return c.Result();
     Fields fields(*root, c, "");
@@ -348,7 +227,7 @@ ContentResult ContentLoader::LoadCatalogue(std::string_view name, GameAssets& a)
 
 ContentResult ContentLoader::LoadSoundNames(std::string_view name, std::set<std::string, std::less<>>& sounds) {
     if (!std::filesystem::exists(engine::Content::Folder() / (std::string(name) + ".json"))) return {};
-    Context c(DisplayName(name));
+    ContentContext c(DisplayName(name));
     const std::optional<Json> root = ParseFile(name, c);
     if (!root) return c.Result();
     if (!root->is_object() || !root->contains("sfx") || !root->at("sfx").is_array()) {
@@ -367,13 +246,21 @@ ContentResult ContentLoader::LoadSoundNames(std::string_view name, std::set<std:
     return {};
 }
 
+ContentResult ContentLoader::Read(GameConfig& config, ServiceSettings& services, GameAssets& assets) {
+    if (ContentResult step = LoadConfig(kConfigName, config, services); !step.ok()) return step;
+    return LoadCatalogue(kCatalogueName, assets);
+}
+
+ContentResult ContentLoader::Check(const GameConfig& config, const ServiceSettings& services, const GameAssets& assets,
+                                   ContentReferences known) {
+    if (ContentResult step = LoadSoundNames(kAudioLibraryName, known.sounds); !step.ok()) return step;
+    return ContentCheck::Check(config, services, assets, known);
+}
+
 ContentResult ContentLoader::Load(GameConfig& config, ServiceSettings& services, GameAssets& assets,
                                   ContentReferences known) {
-    for (const ContentResult& step : {LoadConfig(kConfigName, config, services), LoadCatalogue(kCatalogueName, assets),
-                                      LoadSoundNames(kAudioLibraryName, known.sounds)}) {
-        if (!step.ok()) return step;
-    }
-    return ContentCheck::Check(config, services, assets, known);
+    if (ContentResult step = Read(config, services, assets); !step.ok()) return step;
+    return Check(config, services, assets, std::move(known));
 }
 
 }  // namespace Tarvo

@@ -25,6 +25,12 @@ public:
     static ContentResult Load(GameConfig& config, ServiceSettings& services, GameAssets& assets,
                               ContentReferences known = {});
 
+    /// The two halves of Load: reading the configuration and the catalogue, and checking them (with the audio
+    /// library's sound names added to `known`).
+    static ContentResult Read(GameConfig& config, ServiceSettings& services, GameAssets& assets);
+    static ContentResult Check(const GameConfig& config, const ServiceSettings& services, const GameAssets& assets,
+                               ContentReferences known);
+
     /// Reads the file `name` into the configuration's sections and the service settings.
     static ContentResult LoadConfig(std::string_view name, GameConfig& config, ServiceSettings& services);
     /// Reads the file `name` into the catalogue; each item takes its kind from the array holding it.

@@ -1,7 +1,9 @@
 // GameAssets: the content catalogue: level lists, templates by name, the five unlockable arrays, nations.
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Core/Enviro.h"
@@ -48,6 +50,15 @@ struct GameAssets {
     std::vector<std::string> listNationToSelectSprites;
 
     /// The active level list, chosen at each call so that it follows cohortLevelSize as soon as it changes.
+    /// `name` is the random level, a level of either list or a nation's level.
+    bool HasLevel(std::string_view name) const {
+        const auto in = [name](const std::vector<std::string>& list) {
+            return std::find(list.begin(), list.end(), name) != list.end();
+        };
+        return name == randomLevel || in(shortLevels) || in(LongLevels) ||
+               std::any_of(listNationInfos.begin(), listNationInfos.end(),
+                           [name](const NationInfo& n) { return n.level == name; });
+    }
     const std::vector<std::string>& levels(const GameSettings& game) const {
         return game.cohortLevelSize != 0 ? LongLevels : shortLevels;
     }

@@ -18,11 +18,12 @@ public:
         ServiceSettings services;
     };
 
-    /// Reads and checks content/config.json and content/catalogue.json. An error stops start-up: it names the
-    /// file, the entry and the problem.
+    /// Registers every template the game knows, then reads and checks content/config.json, content/catalogue.json
+    /// and every level file the catalogue names (registering each level), and fills the sprite library with every
+    /// sprite they name. An error stops start-up: it names the file, the entry and the problem.
     static ContentResult LoadContent(Content& content);
-    /// Registers "Boot" (build index 0) and "Main" (build index 1). The main scene is built in steps, so the
-    /// loading screen's bar follows real work: templates, level files, then the scene's managers.
+    /// Registers "Boot" (build index 0) and "Main" (build index 1, the scene's managers); LoadContent has
+    /// registered the templates and levels they use.
     static void RegisterScenes(const Content& content);
 };
 

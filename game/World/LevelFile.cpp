@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <utility>
 
-#include <nlohmann/json.hpp>
+#include "Core/ContentFields.h"
 
 #include "World/Checkpoint.h"
 #include "World/Diamond.h"
@@ -19,127 +23,203 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PolygonCollider.h"
-#include "engine/platform/Storage.h"
+#include "engine/platform/Content.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/VirtualCamera.h"
 
 namespace Tarvo {
 
 namespace {
-using Json = nlohmann::json;
-
-/// A problem in the file, reported with its source name by Parse.
-struct Problem {
-    std::string what;
-};
-
-const Json& Field(const Json& object, const char* key) {
-    if (!object.is_object() || !object.contains(key)) throw Problem{std::string("missing \"") + key + "\""};
-    return object.at(key);
-}
-
-float Number(const Json& value, const std::string& what) {
-    if (!value.is_number()) throw Problem{what + " is not a number"};
-    return value.get<float>();
-}
-
-float NumberOr(const Json& object, const char* key, float fallback) {
-    return object.contains(key) ? Number(object.at(key), std::string("\"") + key + "\"") : fallback;
-}
-
-template <glm::length_t N>
-glm::vec<N, float> Vector(const Json& value, const std::string& what) {
-    if (!value.is_array() || value.size() != N)
-        throw Problem{what + " is not an array of " + std::to_string(N) + " numbers"};
-    glm::vec<N, float> v{};
-    for (glm::length_t i = 0; i < N; ++i) v[i] = Number(value[static_cast<std::size_t>(i)], what);
-    return v;
-}
-
-template <class E, std::size_t N>
-E Named(const Json& value, const std::array<const char*, N>& names, const std::string& what) {
-    if (value.is_string()) {
-        for (std::size_t i = 0; i < N; ++i) {
-            if (value.get<std::string>() == names[i]) return static_cast<E>(i);
-        }
-    }
-    throw Problem{what + " is not one of the known names"};
-}
 
 constexpr std::array<const char*, 2> kLevelTypes{"Classic", "Tournament"};
-constexpr std::array<const char*, 7> kEnviroTypes{"Green", "Beach",    "Snow",  "Lava",
-                                                  "Mars",  "RockySea", "Forest"};
 constexpr std::array<const char*, 4> kWeightedModes{"None", "In", "Out", "Both"};
 
-engine::Keyframe ParseKey(const Json& key, std::size_t index) {
-    const std::string what = "curve key " + std::to_string(index);
-    if (key.is_array()) {
-        const glm::vec2 tv = Vector<2>(key, what);
-        return {.time = tv.x,
-                .value = tv.y,
-                .inTangent = 0.0f,
-                .outTangent = 0.0f,
-                .inWeight = 0.0f,
-                .outWeight = 0.0f,
-                .weightedMode = engine::WeightedMode::Both};
-    }
-    if (!key.is_object()) throw Problem{what + " is neither [time, value] nor an object"};
+// What a level may hold so that it builds in milliseconds and megabytes and every body in it is sound.
+constexpr Range kSubDivisions{20.0, 20000.0};
+constexpr Range kCourseLength{10.0, 20000.0};  // m
+constexpr Range kCourseHeight{1.0, 5000.0};    // m of curve value 1; the bounds boxes are this tall
+// m: the start zone's corners stand at absolute x (57.5 m less the zone's size), left of a course from 0 m on.
+constexpr Range kCourseStartX{0.0, 100.0};
+constexpr Range kCourseStartY{-1000.0, 1000.0};
+constexpr Range kRoadWidth{0.0, 50.0};
+constexpr Range kDecorations{0.0, 1000.0};
+constexpr Range kKeyTime{0.0, 1.0};
+constexpr Range kKeyValue{-1000.0, 1000.0};
+constexpr Range kTangent{-10000.0, 10000.0};
+constexpr Range kWeight{0.0, 1.0};
+constexpr Range kDegrees{-3600.0, 3600.0};
+constexpr Range kScale{0.01, 100.0};
+constexpr Range kLocalPoint{-100.0, 100.0};  // m from the object's origin
+constexpr Range kBridgeLength{0.1, 200.0};   // m
+constexpr std::size_t kMaxKeys = 10000;
+constexpr std::size_t kMaxObjects = 10000;
+constexpr float kMinSampleSpacing = 0.05f;  // m: Box2D welds chain points closer than 0.005 m
+constexpr float kMaxGroundHeight = 10000.0f;  // m either side of 0
+constexpr float kPlacementMargin = 100.0f;    // m around the course that placed objects may use
+constexpr float kSpawnHeight = 250.0f;        // m above the ground: the start ray reaches 300 m down
+
+}  // namespace
+
+// Outside the unnamed namespace, so that the shared readers' templates find them by the argument's type.
+static void Read(const Json& v, LevelType& out, ContentContext& c, const std::string& where) {
+    ReadName(v, out, kLevelTypes, c, where);
+}
+
+namespace {
+
+engine::Keyframe ReadKey(const Json& key, ContentContext& c, const std::string& where) {
     engine::Keyframe k;
-    k.time = Number(Field(key, "time"), what + " time");
-    k.value = Number(Field(key, "value"), what + " value");
-    k.inTangent = NumberOr(key, "inTangent", 0.0f);
-    k.outTangent = NumberOr(key, "outTangent", 0.0f);
-    k.inWeight = NumberOr(key, "inWeight", 1.0f / 3.0f);
-    k.outWeight = NumberOr(key, "outWeight", 1.0f / 3.0f);
-    if (key.contains("weightedMode"))
-        k.weightedMode =
-            Named<engine::WeightedMode>(key.at("weightedMode"), kWeightedModes, what + " weightedMode");
+    if (key.is_array()) {
+        glm::vec2 tv{0.0f};
+        Read(key, tv, c, where);
+        ContentJson::CheckRange(key.empty() ? key : key[0], kKeyTime, c, where + "[0]");
+        if (key.size() > 1) ContentJson::CheckRange(key[1], kKeyValue, c, where + "[1]");
+        // A key given as [time, value] is a straight segment key.
+        return {.time = tv.x, .value = tv.y, .inTangent = 0.0f, .outTangent = 0.0f, .inWeight = 0.0f,
+                .outWeight = 0.0f, .weightedMode = engine::WeightedMode::Both};
+    }
+    k.inWeight = k.outWeight = 1.0f / 3.0f;
+    Fields fields(key, c, where);
+    fields.Need("time", k.time, kKeyTime).Need("value", k.value, kKeyValue)("inTangent", k.inTangent, kTangent)(
+        "outTangent", k.outTangent, kTangent)("inWeight", k.inWeight, kWeight)("outWeight", k.outWeight, kWeight);
+    if (const Json* mode = fields.Take("weightedMode"))
+        ReadName(*mode, k.weightedMode, kWeightedModes, c, ContentJson::Join(where, "weightedMode"));
+    fields.Done();
     return k;
 }
 
-void ParseOverride(const std::string& key, const Json& value, const std::string& what, LevelObject& o) {
-    if (key == "special") {
-        if (!value.is_boolean()) throw Problem{what + " override \"special\" is not true or false"};
-        o.special = value.get<bool>();
-    } else if (key == "colliderPoints") {
-        // The polygon collider needs a real polygon: fewer points would leave the template's stand-in in
-        // place.
-        if (!value.is_array() || value.size() < 3)
-            throw Problem{what + " override \"colliderPoints\" needs at least three points"};
-        std::vector<glm::vec2> points;
-        for (const Json& p : value) points.push_back(Vector<2>(p, what + " collider point"));
-        o.colliderPoints = std::move(points);
-    } else if (key == "bridgeLength") {
-        const float length = Number(value, what + " override \"bridgeLength\"");
-        if (length <= 0.0f) throw Problem{what + " override \"bridgeLength\" must be positive"};
-        o.bridgeLength = length;
-    } else {
-        throw Problem{what + " overrides an unknown value \"" + key + "\""};
+void ReadOverrides(const Json& v, LevelObject& o, ContentContext& c, const std::string& where) {
+    Fields fields(v, c, where);
+    if (const Json* special = fields.Take("special")) {
+        o.special.emplace(false);
+        Read(*special, *o.special, c, ContentJson::Join(where, "special"));
+    }
+    if (const Json* points = fields.Take("colliderPoints")) {
+        const std::string at = ContentJson::Join(where, "colliderPoints");
+        o.colliderPoints.emplace();
+        Read(*points, *o.colliderPoints, c, at);
+        ContentJson::CheckRange(*points, kLocalPoint, c, at);
+        // The polygon collider needs a real polygon: fewer points would leave the template's stand-in in place.
+        if (points->is_array() && points->size() < 3) c.Fail(at, "needs at least three points");
+    }
+    if (const Json* length = fields.Take("bridgeLength")) {
+        o.bridgeLength.emplace(0.0f);
+        Read(*length, *o.bridgeLength, c, ContentJson::Join(where, "bridgeLength"));
+        ContentJson::CheckRange(*length, kBridgeLength, c, ContentJson::Join(where, "bridgeLength"));
+    }
+    fields.Done();
+}
+
+void ReadObject(const Json& entry, LevelObject& o, ContentContext& c, const std::string& where) {
+    Fields fields(entry, c, where);
+    fields.Need("template", o.templateName);
+    if (!c.failed() && !engine::Templates::Has(o.templateName))
+        c.Fail(ContentJson::Join(where, "template"), "\"" + o.templateName + "\" is no template the game knows");
+    if (const Json* p = fields.Take("position")) {
+        const std::string at = ContentJson::Join(where, "position");
+        if (p->is_array() && p->size() == 2) {
+            glm::vec2 xy{0.0f};
+            Read(*p, xy, c, at);
+            o.position = glm::vec3(xy, 0.0f);
+        } else {
+            Read(*p, o.position, c, at);
+        }
+    }
+    fields("rotation", o.rotation, kDegrees)("scale", o.scale, kScale);
+    if (const Json* overrides = fields.Take("overrides")) ReadOverrides(*overrides, o, c, ContentJson::Join(where, "overrides"));
+    fields.Done();
+}
+
+void ReadSpawner(const Json& v, LevelFile& level, ContentContext& c) {
+    Fields(v, c, "spawner")
+        .Need("nbSubDiv", level.nbSubDiv, kSubDivisions)("xOffset", level.xOffset, kCourseStartX)(
+            "yOffset", level.yOffset, kCourseStartY)
+        .Need("xScale", level.xScale, kCourseLength)
+        .Need("yScale", level.yScale, kCourseHeight)("width", level.width, kRoadWidth)(
+            "nbTrees", level.nbTrees, kDecorations)
+        .Done();
+    if (c.failed()) return;
+    if (level.xScale / static_cast<float>(level.nbSubDiv) < kMinSampleSpacing)
+        c.Fail("spawner.nbSubDiv", std::to_string(level.nbSubDiv) + " samples over " + std::to_string(level.xScale) +
+                                       " m lie closer than the physics can weld");
+}
+
+void ReadCurve(const Json& keys, LevelFile& level, ContentContext& c) {
+    if (!keys.is_array() || keys.empty() || keys.size() > kMaxKeys)
+        return c.Fail("curve", "expected a list of 1 to " + std::to_string(kMaxKeys) + " keys");
+    for (std::size_t i = 0; i < keys.size() && !c.failed(); ++i) {
+        const std::string where = ContentJson::Indexed("curve", i);
+        const engine::Keyframe key = ReadKey(keys[i], c, where);
+        if (!c.failed() && level.curve.AddKey(key) < 0) c.Fail(where, "repeats the time of another key");
     }
 }
 
-LevelObject ParseObject(const Json& entry, std::size_t index) {
-    const std::string what = "object " + std::to_string(index);
-    LevelObject o;
-    const Json& name = Field(entry, "template");
-    if (!name.is_string() || name.get<std::string>().empty()) throw Problem{what + " has no template name"};
-    o.templateName = name.get<std::string>();
-    if (!engine::Templates::Has(o.templateName))
-        throw Problem{what + " names an unknown template \"" + o.templateName + "\""};
-    if (entry.contains("position")) {
-        const Json& p = entry.at("position");
-        o.position = p.is_array() && p.size() == 2 ? glm::vec3(Vector<2>(p, what + " position"), 0.0f)
-                                                   : Vector<3>(p, what + " position");
+void ReadLevel(const Json& root, LevelFile& level, ContentContext& c) {
+    Fields fields(root, c, "");
+    if (const Json* name = fields.Require("name")) {
+        Read(*name, level.name, c, "name");
+        if (!c.failed() && level.name.empty()) c.Fail("name", "is empty");
     }
-    o.rotation = NumberOr(entry, "rotation", 0.0f);
-    if (entry.contains("scale")) o.scale = Vector<3>(entry.at("scale"), what + " scale");
-    if (entry.contains("overrides")) {
-        for (const auto& [key, value] : entry.at("overrides").items()) ParseOverride(key, value, what, o);
+    fields("levelType", level.levelType)("enviroType", level.enviroType);
+    if (const Json* spawner = fields.Require("spawner")) ReadSpawner(*spawner, level, c);
+    if (const Json* curve = fields.Require("curve"); curve && !c.failed()) ReadCurve(*curve, level, c);
+    fields.Need("vehicleSpawner", level.vehicleSpawner).Need("arrival", level.arrival);
+    if (const Json* objects = fields.Take("objects")) {
+        if (!objects->is_array() || objects->size() > kMaxObjects) {
+            c.Fail("objects", "expected a list of at most " + std::to_string(kMaxObjects) + " objects");
+        } else {
+            level.objects.assign(objects->size(), LevelObject{});
+            for (std::size_t i = 0; i < objects->size() && !c.failed(); ++i)
+                ReadObject((*objects)[i], level.objects[i], c, ContentJson::Indexed("objects", i));
+        }
     }
-    return o;
+    fields.Take("authoring");  // marks for the level's authors and their tools; the game ignores them
+    fields.Done();
 }
 
-/// The rig template when one is registered, else a bare rig holding the race camera.
+std::string Metres(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f m", static_cast<double>(value));
+    return text;
+}
+
+/// Rules between the values: the ground stays within reach of float precision, the start ray finds the ground,
+/// the finish lies ahead of the start, and placed objects stand on or near the course.
+void CheckPlacement(const LevelFile& level, ContentContext& c) {
+    const int n = level.nbSubDiv;
+    float low = 0.0f, high = 0.0f;
+    for (int j = 0; j <= n; ++j) {
+        const float y = level.GroundHeight(static_cast<float>(j) / static_cast<float>(n));
+        if (!(std::abs(y) <= kMaxGroundHeight))
+            return c.Fail("curve", "the ground reaches y " + Metres(y) + ", beyond " + Metres(kMaxGroundHeight) +
+                                       " either side of 0");
+        low = std::min(low, y);
+        high = std::max(high, y);
+    }
+    const float start = level.xOffset, end = level.xOffset + level.xScale;
+    const glm::vec2 spawn = level.vehicleSpawner;
+    const auto groundAt = [&](float x) { return level.GroundHeight((x - start) / level.xScale); };
+    if (!(spawn.x >= start && spawn.x <= end))
+        return c.Fail("vehicleSpawner", "x " + Metres(spawn.x) + " lies off the course (" + Metres(start) + " to " +
+                                            Metres(end) + ")");
+    if (!(spawn.y > groundAt(spawn.x) && spawn.y <= groundAt(spawn.x) + kSpawnHeight))
+        return c.Fail("vehicleSpawner", "y " + Metres(spawn.y) + " is not above the ground there (" +
+                                            Metres(groundAt(spawn.x)) + ") within " + Metres(kSpawnHeight));
+    if (!(level.arrival.x > spawn.x && level.arrival.x <= end))
+        return c.Fail("arrival", "x " + Metres(level.arrival.x) + " lies outside the course ahead of the start (" +
+                                     Metres(spawn.x) + " to " + Metres(end) + ")");
+    for (std::size_t i = 0; i < level.objects.size(); ++i) {
+        const glm::vec3 p = level.objects[i].position;
+        const bool inside = p.x >= start - kPlacementMargin && p.x <= end + kPlacementMargin &&
+                            p.y >= low - kPlacementMargin && p.y <= high + kPlacementMargin &&
+                            std::abs(p.z) <= kPlacementMargin;
+        if (!inside)
+            return c.Fail(ContentJson::Indexed("objects", i) + ".position",
+                          "lies more than " + Metres(kPlacementMargin) + " away from the course");
+    }
+}
+
+/// The race camera rig template when one is registered, else a bare rig holding the race camera.
 void AttachCameraRig(engine::Object& root, Level& level) {
     engine::Scene& scene = root.scene();
     engine::Object* rig =
@@ -153,86 +233,59 @@ void AttachCameraRig(engine::Object& root, Level& level) {
     level.m_cameraController = rig->GetComponentInChildren<CameraRig>(true);
 }
 
-LevelFile ParseLevel(const Json& root) {
-    LevelFile level;
-    const Json& name = Field(root, "name");
-    if (!name.is_string() || name.get<std::string>().empty()) throw Problem{"\"name\" is not a name"};
-    level.name = name.get<std::string>();
-    if (root.contains("levelType"))
-        level.levelType = Named<LevelType>(root.at("levelType"), kLevelTypes, "\"levelType\"");
-    if (root.contains("enviroType"))
-        level.enviroType = Named<EnviroType>(root.at("enviroType"), kEnviroTypes, "\"enviroType\"");
-    const Json& spawner = Field(root, "spawner");
-    const float subDiv = Number(Field(spawner, "nbSubDiv"), "\"nbSubDiv\"");
-    if (subDiv < 20.0f) throw Problem{"\"nbSubDiv\" must be at least 20"};
-    level.nbSubDiv = static_cast<int>(subDiv);
-    level.xOffset = NumberOr(spawner, "xOffset", 0.0f);
-    level.yOffset = NumberOr(spawner, "yOffset", 0.0f);
-    level.xScale = Number(Field(spawner, "xScale"), "\"xScale\"");
-    if (level.xScale <= 0.0f) throw Problem{"\"xScale\" must be positive"};
-    level.yScale = Number(Field(spawner, "yScale"), "\"yScale\"");
-    level.width = NumberOr(spawner, "width", 5.0f);
-    level.nbTrees = static_cast<int>(NumberOr(spawner, "nbTrees", 0.0f));
-    const Json& keys = Field(root, "curve");
-    if (!keys.is_array() || keys.empty()) throw Problem{"\"curve\" has no keys"};
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (level.curve.AddKey(ParseKey(keys[i], i)) < 0)
-            throw Problem{"curve key " + std::to_string(i) + " repeats a time"};
-    }
-    level.vehicleSpawner = Vector<2>(Field(root, "vehicleSpawner"), "\"vehicleSpawner\"");
-    level.arrival = Vector<2>(Field(root, "arrival"), "\"arrival\"");
-    if (root.contains("objects")) {
-        const Json& objects = root.at("objects");
-        if (!objects.is_array()) throw Problem{"\"objects\" is not a list"};
-        for (std::size_t i = 0; i < objects.size(); ++i) level.objects.push_back(ParseObject(objects[i], i));
-    }
-    return level;
-}
 }  // namespace
+
+float LevelFile::GroundHeight(float t) const { return curve.Evaluate(t) * yScale + yOffset; }
 
 std::optional<LevelFile> LevelFile::Parse(const std::string& text, const std::string& source,
                                           std::string& error) {
-    const Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        error = source + ": not valid JSON";
-        return std::nullopt;
-    }
-    try {
-        return ParseLevel(root);
-    } catch (const Problem& problem) {
-        error = source + ": " + problem.what;
-    } catch (const Json::exception& e) {
-        error = source + ": " + e.what();
-    }
+    ContentContext c(source);
+    LevelFile level;
+    if (const std::optional<Json> root = ContentJson::Parse(text, c)) ReadLevel(*root, level, c);
+    if (!c.failed()) CheckPlacement(level, c);
+    if (!c.failed()) return level;
+    error = c.Result().error;
     return std::nullopt;
 }
 
 std::optional<LevelFile> LevelFile::Load(const std::filesystem::path& path, std::string& error) {
+    return LoadAs(path, path.string(), error);
+}
+
+std::optional<LevelFile> LevelFile::LoadAs(const std::filesystem::path& path, const std::string& source,
+                                           std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = path.string() + ": cannot be read";
+        error = source + ": file: cannot be read";
         return std::nullopt;
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return Parse(text.str(), path.string(), error);
+    return Parse(text.str(), source, error);
 }
 
-std::vector<std::string> LevelFile::RegisterFolder(const std::filesystem::path& folder) {
-    std::vector<std::string> errors;
-    std::string listing;
-    const auto files = engine::Storage::FilesIn(folder, ".json", listing);
-    if (!listing.empty()) errors.push_back(listing);
-    for (const auto& file : files) {
-        std::string error;
-        if (auto level = Load(file, error)) {
-            level->Register();
-        } else {
-            engine::Log::Error(error);
-            errors.push_back(error);
-        }
+ContentResult LevelFile::RegisterListed(const GameAssets& assets) {
+    // Each level once, named as the catalogue entry that first lists it.
+    std::vector<std::pair<std::string, std::string>> listed{{"randomLevel", assets.randomLevel}};
+    for (const auto& [key, names] : {std::pair{"shortLevels", &assets.shortLevels}, {"LongLevels", &assets.LongLevels}}) {
+        for (std::size_t i = 0; i < names->size(); ++i) listed.emplace_back(ContentJson::Indexed(key, i), (*names)[i]);
     }
-    return errors;
+    for (std::size_t i = 0; i < assets.listNationInfos.size(); ++i)
+        listed.emplace_back(ContentJson::Indexed("listNationInfos", i) + ".level", assets.listNationInfos[i].level);
+    std::set<std::string, std::less<>> done;
+    for (const auto& [entry, name] : listed) {
+        if (name.empty() || !done.insert(name).second) continue;
+        const std::string file = "content/levels/" + name + ".json";
+        const std::filesystem::path path = engine::Content::Folder() / "levels" / (name + ".json");
+        if (!std::filesystem::exists(path))
+            return {"content/catalogue.json: " + entry + ": level \"" + name + "\" has no file " + file};
+        std::string error;
+        const std::optional<LevelFile> level = LoadAs(path, file, error);
+        if (!level) return {error};
+        if (level->name != name) return {file + ": name: \"" + level->name + "\" differs from the file's name"};
+        level->Register();
+    }
+    return {};
 }
 
 void LevelFile::Register() const {

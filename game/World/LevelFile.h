@@ -9,7 +9,9 @@
 
 #include <glm/glm.hpp>
 
+#include "Core/ContentResult.h"
 #include "Core/EnviroType.h"
+#include "Core/GameAssets.h"
 #include "World/LevelType.h"
 #include "engine/math/Curve.h"
 
@@ -54,13 +56,23 @@ struct LevelFile {
     glm::vec2 arrival{95.0f, 0.0f};
     std::vector<LevelObject> objects;
 
-    /// Parses `text`; on failure `error` reads "<source>: <problem>" and nothing is returned.
+    /// Parses and checks `text`: every field typed, required fields present, numbers finite and inside what the
+    /// game can build and race (see LevelFile.cpp for the ranges), templates known, the start above the ground
+    /// and the finish ahead of it. On failure `error` reads "<source>: <entry>: <problem>" and nothing is
+    /// returned.
     static std::optional<LevelFile> Parse(const std::string& text, const std::string& source,
                                           std::string& error);
+    /// Parse of a file, its messages naming the file by its path.
     static std::optional<LevelFile> Load(const std::filesystem::path& path, std::string& error);
-    /// Loads every *.json of `folder` and registers a template per file under its name. Returns the errors,
-    /// one per bad file (the good files are registered all the same).
-    static std::vector<std::string> RegisterFolder(const std::filesystem::path& folder);
+    /// Parse of a file, its messages naming it `source`.
+    static std::optional<LevelFile> LoadAs(const std::filesystem::path& path, const std::string& source,
+                                           std::string& error);
+    /// Loads, checks and registers every level the catalogue names (random level, both lists, the nations'
+    /// levels) from the content folder's levels/. The first problem (a listed level without a file, or a bad
+    /// file) is the result: the game does not start on it.
+    static ContentResult RegisterListed(const GameAssets& assets);
+    /// World y, m, of the ground at curve time t (without the terrain builder's jitter).
+    float GroundHeight(float t) const;
     /// Registers this level as a template under its name.
     void Register() const;
     /// Builds the level into `root`: the level component, terrain builder, spawn point, finish line, camera

@@ -1,6 +1,7 @@
 #include "World/WorldTemplates.h"
 
 #include <memory>
+#include <utility>
 
 #include "World/Checkpoint.h"
 #include "World/CheckpointBanner.h"
@@ -37,6 +38,7 @@ void WorldTemplates::RegisterMissing() {
     if (!engine::Templates::Has("Diamond")) engine::Templates::Register("Diamond", &BuildDiamond);
     if (!engine::Templates::Has("CheckpointText")) CheckpointBanner::RegisterTemplate();
     if (!engine::Templates::Has("StartLine")) engine::Templates::Register("StartLine", &BuildStartLine);
+    if (!engine::Templates::Has("Podium")) engine::Templates::Register("Podium", &BuildPodium);
 }
 
 void WorldTemplates::BuildCheckpoint(engine::Object& root) {
@@ -67,6 +69,13 @@ void WorldTemplates::BuildStartLine(engine::Object& root) {
                    {static_cast<float>(row) * kSize, 0.03f, z});
         }
     }
+}
+
+void WorldTemplates::BuildPodium(engine::Object& root) {
+    constexpr float kStep = 2.0f;  // m wide and deep; heights 2, 3 and 1.5 m
+    const glm::vec4 colour{0.95f, 0.8f, 0.25f, 1.0f};
+    for (const auto& [x, height] : {std::pair{-kStep, 2.0f}, {0.0f, 3.0f}, {kStep, 1.5f}})
+        Visual(root, "Step", engine::MeshFactory::Box({kStep, height, kStep}), colour, {x, 0.5f * height, 0.0f});
 }
 
 void WorldTemplates::BuildDiamond(engine::Object& root) {

@@ -1,4 +1,4 @@
-// WorldTemplates: the course furniture built in code: checkpoint and diamond.
+// WorldTemplates: the course furniture built in code: checkpoint, diamond, start line and podium.
 #pragma once
 
 namespace engine {
@@ -16,6 +16,9 @@ public:
     static void BuildDiamond(engine::Object& root);
     /// A chequered strip across the road where an opponent starts.
     static void BuildStartLine(engine::Object& root);
+    /// A stand-in podium of three steps (2nd, 1st, 3rd from the left), visual only, until the podium's own
+    /// behaviour brings its template.
+    static void BuildPodium(engine::Object& root);
 };
 
 }  // namespace Tarvo

@@ -15,11 +15,10 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "Core/GameTemplates.h"
 #include "World/Environments/EnviroLook.h"
-#include "World/Environments/EnvironmentContent.h"
 #include "World/LevelFile.h"
-#include "World/Obstacles/ObstacleContent.h"
-#include "World/WorldTemplates.h"
+#include "engine/core/Log.h"
 #include "engine/render/ImageRgba.h"
 
 namespace {
@@ -132,7 +131,9 @@ std::vector<Run> ReadRuns(const std::string& path) {
     for (const auto& r : authoring.at("runs")) {
         if (!r.is_object() || !r.contains("from") || !r.contains("to") || !r.at("from").is_number() || !r.at("to").is_number())
             continue;
-        runs.push_back({r.value("kind", std::string()), r.at("from").get<float>(), r.at("to").get<float>()});
+        const auto kind = r.find("kind");
+        runs.push_back({kind != r.end() && kind->is_string() ? kind->get<std::string>() : std::string(),
+                        r.at("from").get<float>(), r.at("to").get<float>()});
     }
     return runs;
 }
@@ -145,13 +146,16 @@ int main(int argc, char** argv) {
         Usage();
         return 2;
     }
-    Tarvo::WorldTemplates::RegisterMissing();
-    Tarvo::RegisterEnvironmentContent();  // the decoration and prop templates a level may place
-    Tarvo::RegisterObstacleContent();     // and the obstacle pieces
+    engine::Log::SetEcho(false);
+    // Every template the game knows, so that the file is checked as the game checks it.
+    if (const Tarvo::ContentResult templates = Tarvo::GameTemplates::RegisterAll(); !templates.ok()) {
+        std::fprintf(stderr, "tarvo-level: %s\n", templates.error.c_str());
+        return 1;
+    }
     std::string error;
     const auto level = Tarvo::LevelFile::Load(o.file, error);
     if (!level) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        std::fprintf(stderr, "tarvo-level: %s\n", error.c_str());
         return 1;
     }
     const Tarvo::EnviroLook& look = Tarvo::EnviroLook::For(level->enviroType);
@@ -208,10 +212,12 @@ int main(int argc, char** argv) {
         canvas.Rect(static_cast<float>(x), top + roadPx + std::max(2.0f, 3.0f * canvas.scale()), static_cast<float>(x + 1),
                     static_cast<float>(canvas.height()), Rgba(glm::vec3(wall), 1.0f));
     }
-    // Marked runs: orange over momentum climbs, violet over drops.
+    // Marked runs: orange over momentum climbs, violet over drops; walked by pixel column, so any span ends.
     for (const Run& r : runs) {
         const Rgba c = r.kind == "momentum" ? Rgba(1.0f, 0.55f, 0.1f, 1.0f) : Rgba(0.6f, 0.3f, 0.9f, 1.0f);
-        for (float wx = r.from; wx < r.to; wx += 0.5f / canvas.scale()) {
+        const float first = std::max(canvas.Px(r.from), 0.0f), last = std::min(canvas.Px(r.to), static_cast<float>(canvas.width()));
+        for (float px = first; px < last; px += 0.5f) {
+            const float wx = (px - canvas.Px(0.0f)) / canvas.scale();
             const float t = (wx - level->xOffset) / level->xScale;
             const float wy = level->curve.Evaluate(t) * level->yScale + level->yOffset;
             canvas.Rect(canvas.Px(wx) - 1.0f, canvas.Py(wy) - 2.0f, canvas.Px(wx) + 1.0f, canvas.Py(wy) + 1.0f, c);

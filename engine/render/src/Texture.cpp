@@ -95,6 +95,28 @@ std::shared_ptr<Texture> Texture::SoftDot(int size) {
     return std::make_shared<Texture>(std::move(image), TextureFilter::Linear, TextureWrap::Clamp);
 }
 
+std::shared_ptr<Texture> Texture::RoundedBox(int radius, float softness) {
+    radius = std::max(0, radius);
+    softness = std::max(0.5f, softness);
+    const int margin = static_cast<int>(std::ceil(softness));
+    const int side = 2 * (radius + margin) + 2;
+    ImageRgba image = Blank(side, side);
+    const float half = static_cast<float>(side) * 0.5f;
+    const float inner = half - static_cast<float>(margin);  // half the side of the shape, to its edge
+    const float r = static_cast<float>(radius);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            // Signed distance to the rounded square's edge, negative inside.
+            const glm::vec2 p = glm::abs(glm::vec2(static_cast<float>(x), static_cast<float>(y)) + 0.5f - half);
+            const glm::vec2 q = p - glm::vec2(inner - r);
+            const float d = glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+            const float t = std::clamp(0.5f - d / (2.0f * softness), 0.0f, 1.0f);
+            Put(image, x, y, {1.0f, 1.0f, 1.0f, t * t * (3.0f - 2.0f * t)});
+        }
+    }
+    return std::make_shared<Texture>(std::move(image), TextureFilter::Linear, TextureWrap::Clamp);
+}
+
 std::shared_ptr<Texture> Texture::Noise(const NoiseTextureDef& def) {
     ImageRgba image = Blank(def.width, def.height);
     Random random(def.seed);

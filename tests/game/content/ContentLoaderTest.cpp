@@ -12,6 +12,14 @@ namespace {
 
 using ContentLoaderTest = ContentFixture;
 
+// The configuration's fields without a default, which every configuration file must give.
+constexpr const char* kRequiredGame =
+    R"("groundLayerMask": 512, "aIGroundLayerMask": 512, "softGainByCollectible": 10, "softGainByMoneyRV": 500,
+    "firstBuyPrice": 250, "classicBuyPrice": 1000, "upgradePricesArray": [10, 20],
+    "bonusCardGemSmallRewardAvailableArray": [50], "bonusCardGemBigRewardAvailableArray": [250],
+    "rvIcon": "Icon_RewardedVideo", "ticketIcon": "Icon_SkipTicket")";
+constexpr const char* kRequiredRandom = R"("randomGenerator": {"pointCount": 24, "maxDiffBetweenPoints": 1.2})";
+
 TEST_F(ContentLoaderTest, AuthoredContentLoadsAndPassesItsCheck) {
     LoadedContent c;
     const ContentResult result = ContentLoader::Load(c.config, c.services, c.assets);
@@ -55,7 +63,7 @@ TEST_F(ContentLoaderTest, AuthoredContentLoadsAndPassesItsCheck) {
 
 TEST_F(ContentLoaderTest, AbsentFieldsKeepTheirDefaults) {
     UseScratchFolder();
-    Write("config", R"({"game": {"opponentsCount": 3, "upgradePricesArray": [10, 20]}})");
+    Write("config", std::string(R"({"game": {"opponentsCount": 3, )") + kRequiredGame + "}, " + kRequiredRandom + "}");
     GameConfig config;
     ServiceSettings services;
     ASSERT_TRUE(ContentLoader::LoadConfig("config", config, services).ok());
@@ -74,7 +82,7 @@ TEST_F(ContentLoaderTest, AbsentFieldsKeepTheirDefaults) {
 
 TEST_F(ContentLoaderTest, CarDataReadsIntoEveryField) {
     UseScratchFolder();
-    Write("catalogue", R"({"cars": [{"name": "Monster", "claimType": "Mission", "carPrice": 15000,
+    Write("catalogue", R"({"cars": [{"name": "Monster", "icon": "I", "contentToLoad": "M", "claimType": "Mission", "carPrice": 15000,
         "carDatas": {"carMass": 48, "listCarStats": [{"wheelSpeed": 1, "listStats": [0.5]}, {"friction": 2}]}}]})");
     GameAssets assets;
     ASSERT_TRUE(ContentLoader::LoadCatalogue("catalogue", assets).ok());
@@ -135,7 +143,45 @@ INSTANTIATE_TEST_SUITE_P(
                    "found true"},
         BrokenFile{"an unknown environment", "catalogue", R"({"listEnviroRealist": [{"enviroType": "Moon"}]})",
                    "content/catalogue.json: listEnviroRealist[0].enviroType: unknown name \"Moon\""},
-        BrokenFile{"a root that is a list", "catalogue", "[]", "content/catalogue.json: root: expected an object"}),
+        BrokenFile{"a root that is a list", "catalogue", "[]", "content/catalogue.json: root: expected an object"},
+        // Numbers the physics or the economy cannot take, and fields that have no default.
+        BrokenFile{"a chassis mass beyond a float", "catalogue",
+                   R"({"cars": [{"name": "Jeep", "carDatas": {"carMass": 1e39}}]})",
+                   "content/catalogue.json: cars[0] (Jeep).carDatas.carMass: expected a finite number, found 1e+39"},
+        BrokenFile{"a massless wheel", "catalogue", R"({"cars": [{"name": "Jeep", "carDatas": {"wheelBackMass": 0}}]})",
+                   "content/catalogue.json: cars[0] (Jeep).carDatas.wheelBackMass: expected a number from 0.1 to 1000, "
+                   "found 0"},
+        BrokenFile{"a negative gauge", "catalogue",
+                   R"({"cars": [{"name": "Jeep", "carDatas": {"listCarStats": [{"listStats": [0.5, -1]}]}}]})",
+                   "content/catalogue.json: cars[0] (Jeep).carDatas.listCarStats[0].listStats[1]: expected a number "
+                   "from 0 to 100, found -1"},
+        BrokenFile{"a car without a price", "catalogue",
+                   R"({"cars": [{"name": "Jeep", "icon": "I", "claimType": "Shop", "contentToLoad": "Car_Jeep",
+                       "carDatas": {"listCarStats": []}}]})",
+                   "content/catalogue.json: cars[0] (Jeep).carPrice: missing, and it has no default"},
+        BrokenFile{"an item without a model", "catalogue", R"({"wheels": [{"name": "Star", "icon": "I", "claimType": "Shop"}]})",
+                   "content/catalogue.json: wheels[0] (Star).contentToLoad: missing, and it has no default"},
+        BrokenFile{"a nation zoomed to nothing", "catalogue", R"({"listNationInfos": [{"name": "Chile", "zoomLvl": 0}]})",
+                   "content/catalogue.json: listNationInfos[0] (Chile).zoomLvl: expected a number from 0.01 to 100, "
+                   "found 0"},
+        BrokenFile{"a start zone beyond a float", "config", R"({"game": {"iOStartZoneSize": 1e39}})",
+                   "content/config.json: game.iOStartZoneSize: expected a finite number, found 1e+39"},
+        BrokenFile{"a negative start zone", "config", R"({"game": {"iOStartZoneSize": -500}})",
+                   "content/config.json: game.iOStartZoneSize: expected a number from 60 to 500, found -500"},
+        BrokenFile{"no ground layers", "config", R"({"game": {}})",
+                   "content/config.json: game.groundLayerMask: missing, and it has no default"},
+        BrokenFile{"a ground layer set that names no layer", "config", R"({"game": {"groundLayerMask": 0}})",
+                   "content/config.json: game.groundLayerMask: expected a number from 1 to 4294967295, found 0"},
+        BrokenFile{"diamonds without a value", "config", R"({"game": {"groundLayerMask": 512, "aIGroundLayerMask": 512}})",
+                   "content/config.json: game.softGainByCollectible: missing, and it has no default"},
+        BrokenFile{"a drop rate above certainty", "config", R"({"game": {"bonusCardItemDropRate": 1.5}})",
+                   "content/config.json: game.bonusCardItemDropRate: expected a number from 0 to 1, found 1.5"},
+        BrokenFile{"a random course of no points", "config", R"({"randomGenerator": {"pointCount": 0}})",
+                   "content/config.json: randomGenerator.pointCount: expected a number from 10 to 1000, found 0"},
+        BrokenFile{"no random course settings", "config", R"({"application": {}})",
+                   "content/config.json: game: missing, and it has no default"},
+        BrokenFile{"a frame rate of zero", "config", R"({"application": {"targetFrameRate": 0}})",
+                   "content/config.json: application.targetFrameRate: expected a number from 10 to 240, found 0"}),
     [](const auto& testCase) {
         std::string name = testCase.param.what;
         for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';

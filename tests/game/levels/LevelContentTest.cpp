@@ -14,11 +14,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "World/Environments/EnvironmentContent.h"
+#include "Core/GameTemplates.h"
 #include "World/LevelFile.h"
 #include "World/ObstacleLibrary.h"
-#include "World/Obstacles/ObstacleContent.h"
-#include "World/WorldTemplates.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -100,12 +98,10 @@ private:
     }
 };
 
-/// Every template a level file may name: the world's, the environments' and the obstacles'.
+/// Every template a level file may name, as the game registers them.
 void RegisterLevelTemplates() {
     engine::Log::SetEcho(false);
-    Tarvo::WorldTemplates::RegisterMissing();
-    Tarvo::RegisterEnvironmentContent();
-    Tarvo::RegisterObstacleContent();
+    Tarvo::GameTemplates::RegisterAll();
 }
 
 class LevelContent : public ::testing::TestWithParam<Listed> {
@@ -343,8 +339,7 @@ TEST(LevelLists, GrowLongerAlongEachListAndTheLongListIsLonger) {
 }
 
 TEST(LevelLists, RandomLevelTemplateLoads) {
-    engine::Log::SetEcho(false);
-    Tarvo::WorldTemplates::RegisterMissing();
+    RegisterLevelTemplates();
     const Json catalogue = ReadJson(kFolder / "catalogue.json");
     ASSERT_FALSE(catalogue.is_discarded());
     const std::string name = catalogue.at("randomLevel").get<std::string>();

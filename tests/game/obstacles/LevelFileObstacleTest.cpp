@@ -82,10 +82,11 @@ TEST_F(LevelFileObstacleTest, BadObstacleOverridesAreRefusedWithTheirReason) {
     };
     for (const Case c :
          {Case{R"({"colliderPoints": [[0, 0], [5, 0]]})", "needs at least three points"},
-          Case{R"({"colliderPoints": [[0, 0], [5, 0], [5]]})", "collider point is not an array"},
-          Case{R"({"bridgeLength": 0})", "\"bridgeLength\" must be positive"},
-          Case{R"({"bridgeLength": "long"})", "\"bridgeLength\" is not a number"},
-          Case{R"({"length": 3})", "unknown value \"length\""}}) {
+          Case{R"({"colliderPoints": [[0, 0], [5, 0], [5]]})", "colliderPoints[2]: expected a list of 2 numbers"},
+          Case{R"({"colliderPoints": [[0, 0], [1e30, 0], [5, 1]]})", "colliderPoints[1][0]: expected a number from -100 to 100"},
+          Case{R"({"bridgeLength": 0})", "bridgeLength: expected a number from 0.1 to 200, found 0"},
+          Case{R"({"bridgeLength": "long"})", "bridgeLength: expected a number, found \"long\""},
+          Case{R"({"length": 3})", "overrides.length: unknown field"}}) {
         std::string error;
         const auto file = LevelFile::Parse(
             LevelWith(std::string(R"({"template": "Obstacle_Ramp", "overrides": )") + c.overrides + "}"),

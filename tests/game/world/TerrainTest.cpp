@@ -179,10 +179,10 @@ TEST_F(TerrainTest, MalformedLevelFileNamesItselfAndTheProblem) {
         const char* problem;
     };
     for (const Case c : {Case{"{", "not valid JSON"},
-                         {R"({"spawner":{}})", "missing \"name\""},
+                         {R"({"spawner":{}})", "spawner.nbSubDiv: missing"},
                          {R"({"name":"X","spawner":{"nbSubDiv":5,"xScale":1,"yScale":1}})", "nbSubDiv"},
-                         {R"({"name":"X","spawner":{"nbSubDiv":50,"xScale":1,"yScale":1},"curve":[[0,0],[0,1]]})", "repeats a time"},
-                         {R"({"name":"X","spawner":{"nbSubDiv":50,"xScale":1,"yScale":1},"curve":[[0,0]],"vehicleSpawner":[0,0],"arrival":[1,0],"objects":[{"template":"Nope"}]})", "unknown template"}}) {
+                         {R"({"name":"X","spawner":{"nbSubDiv":50,"xScale":60,"yScale":5},"curve":[[0,0],[0,1]]})", "curve[1]: repeats the time"},
+                         {R"({"name":"X","spawner":{"nbSubDiv":50,"xScale":60,"yScale":5},"curve":[[0,0]],"vehicleSpawner":[0,0],"arrival":[1,0],"objects":[{"template":"Nope"}]})", "objects[0].template: \"Nope\" is no template"}}) {
         std::string error;
         EXPECT_FALSE(LevelFile::Parse(c.text, "Level_Bad.json", error));
         EXPECT_NE(error.find("Level_Bad.json: "), std::string::npos) << error;

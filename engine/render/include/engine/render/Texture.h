@@ -41,6 +41,10 @@ public:
     /// A soft round dot (white, alpha falling to 0 at the rim): particles.
     static std::shared_ptr<Texture> SoftDot(int size = 32);
     static std::shared_ptr<Texture> Noise(const NoiseTextureDef& def = {});
+    /// A white rounded square for nine-slicing (panels, buttons, soft shadows): corner radius `radius` texels, its
+    /// edge `softness` texels in from the border and alpha falling from 1 to 0 across 2 × `softness` about it
+    /// (about 1 gives a sharp anti-aliased edge). Side 2 × (radius + ceil(softness)) + 2 texels.
+    static std::shared_ptr<Texture> RoundedBox(int radius, float softness);
     /// A shared 1×1 white texture.
     static const std::shared_ptr<Texture>& White();
     /// A texture whose pixels `make` draws the first time they are needed (uploaded or read), so content that
