@@ -165,6 +165,9 @@ void FakeId::KeepOnScreen(const engine::Camera& camera) {
     if (viewport.x <= 0.0f || viewport.y <= 0.0f) return;
     const glm::vec3 at = camera.WorldToScreen(transform().position(), viewport);
     if (at.z <= 0.0f) return;
+    // Only a car on the screen keeps its tag there: one left behind off the edge takes its tag with it.
+    const glm::vec3 car = camera.WorldToScreen(m_target->transform().position(), viewport);
+    if (car.x < 0.0f || car.x > viewport.x || car.y < 0.0f || car.y > viewport.y) return;
     const float metresPerPixel = 2.0f * at.z * std::tan(glm::radians(camera.fieldOfView) * 0.5f) / viewport.y;
     const glm::vec2 lo = -kBlockMin / metresPerPixel + kScreenMargin;
     const glm::vec2 hi = viewport - kBlockMax / metresPerPixel - kScreenMargin;

@@ -55,7 +55,8 @@ protected:
     void LateUpdate() override;
 
 private:
-    /// Slides the tag along the screen so the whole block stays inside it (a car near an edge keeps its name).
+    /// Slides the tag along the screen so the whole block stays inside it while its car is on the screen (a car
+    /// near an edge keeps its name; one off the screen takes its tag with it).
     void KeepOnScreen(const engine::Camera& camera);
 
     void SetNickname(std::string name);

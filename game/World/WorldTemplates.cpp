@@ -54,6 +54,25 @@ void WorldTemplates::BuildCheckpoint(engine::Object& root) {
     Visual(root, "PoleNear", engine::MeshFactory::Box({0.25f, 5.0f, 0.25f}), {0.95f, 0.95f, 0.95f, 1.0f}, {0.0f, 2.5f, -2.2f});
     Visual(root, "PoleFar", engine::MeshFactory::Box({0.25f, 5.0f, 0.25f}), {0.95f, 0.95f, 0.95f, 1.0f}, {0.0f, 2.5f, 2.2f});
     Visual(root, "Banner", engine::MeshFactory::Box({0.2f, 0.8f, 4.6f}), {0.15f, 0.55f, 0.95f, 1.0f}, {0.0f, 4.8f, 0.0f});
+    checkpoint.m_listAnim = {root.Find("Banner"), root.Find("PoleNear"), root.Find("PoleFar")};
+    // Confetti from the banner as the car passes under it.
+    engine::Object& confetti = root.scene().CreateObject("Confetti", &root);
+    confetti.transform().SetLocalPosition({0.0f, 4.8f, 0.0f});
+    engine::ParticleSystemDef burst;
+    burst.playOnAwake = false;
+    burst.looping = false;
+    burst.duration = 0.25f;
+    burst.rateOverTime = 160.0f;
+    burst.lifetimeMin = 0.8f;
+    burst.lifetimeMax = 1.4f;
+    burst.speedMin = 3.0f;
+    burst.speedMax = 6.0f;
+    burst.startSize = 0.16f;
+    burst.coneAngle = 70.0f;
+    burst.gravityModifier = 0.6f;
+    burst.startColor = {1.0f, 0.85f, 0.25f, 1.0f};
+    burst.colorOverLifetime = engine::ColorGradient::Between({1.0f, 1.0f, 1.0f, 1.0f}, {0.3f, 0.7f, 1.0f, 0.0f});
+    checkpoint.m_listPS = {confetti.AddComponent<engine::ParticleSystem>(burst)};
 }
 
 void WorldTemplates::BuildStartLine(engine::Object& root) {

@@ -182,13 +182,18 @@ TEST_F(IdentityTest, TagsStayInsideTheScreen) {
     eye.transform().SetPosition({0.0f, 0.0f, -15.0f});
     const auto& camera = eye.AddComponent<engine::Camera>();
     const glm::vec2 viewport{1280.0f, 720.0f};
-    for (const glm::vec3 at : {glm::vec3{0.0f, 0.0f, 0.0f}, glm::vec3{-9.5f, 0.0f, 0.0f}, glm::vec3{9.5f, 2.0f, 0.0f}}) {
+    for (const glm::vec3 at : {glm::vec3{0.0f, 0.0f, 0.0f}, glm::vec3{-9.5f, 0.0f, 0.0f}, glm::vec3{9.5f, 2.0f, 0.0f},
+                               glm::vec3{-40.0f, 0.0f, 0.0f}}) {
         SpawnCar(at.x, at.y);
         FakeId::RegisterTemplate();
         FakeId* tag = scene.Instantiate(std::string(kNameTag))->GetComponent<FakeId>();
         tag->Init(*car);
         Frames(1);
         const glm::vec3 centre = camera.WorldToScreen(tag->transform().position(), viewport);
+        if (at.x < -20.0f) {
+            EXPECT_NEAR(tag->transform().position().x, car->position().x, 0.05f) << "a car off the screen keeps its tag";
+            continue;
+        }
         const float metresPerPixel = 2.0f * centre.z * std::tan(glm::radians(camera.fieldOfView) * 0.5f) / viewport.y;
         EXPECT_GE(centre.x - 1.7f / metresPerPixel, 0.0f) << "left edge, car at x " << at.x;
         EXPECT_LE(centre.x + 1.7f / metresPerPixel, viewport.x) << "right edge, car at x " << at.x;

@@ -248,6 +248,29 @@ TEST_F(LevelFlowTest, CheckpointCountsOneSecondAfterItIsPassed) {
     EXPECT_EQ(level.lastCheckpoint(), cp->GetComponent<Checkpoint>());
 }
 
+// Passing the shipped checkpoint plays its animations (the banner and poles swing) and its confetti.
+TEST_F(LevelFlowTest, PassingACheckpointPlaysItsAnimationsAndEffects) {
+    LoadNext();
+    Level& level = *Manager().level();
+    engine::Object* cp = scene->Instantiate("Checkpoint", {20.0f, 0.0f, 0.0f}, glm::quat(1, 0, 0, 0), &level.object());
+    Checkpoint& checkpoint = *cp->GetComponent<Checkpoint>();
+    ASSERT_FALSE(checkpoint.m_listAnim.empty());
+    ASSERT_FALSE(checkpoint.m_listPS.empty());
+    Frames(1);
+    engine::Object& player = scene->CreateObject("Probe");
+    player.SetTag("Player");
+    checkpoint.OnTriggerEnter(player.AddComponent<engine::BoxCollider>());
+    Frames(6);
+    for (const auto& anim : checkpoint.m_listAnim) {
+        EXPECT_NE(anim->transform().localScale(), glm::vec3(1.0f)) << anim->name() << " swings";
+    }
+    EXPECT_GT(checkpoint.m_listPS.front()->particleCount(), 0) << "confetti";
+    Frames(60);
+    for (const auto& anim : checkpoint.m_listAnim) {
+        EXPECT_NEAR(anim->transform().localScale().x, 1.0f, 1e-3f) << anim->name() << " back at rest";
+    }
+}
+
 TEST_F(LevelFlowTest, DiamondsAreSpecialOnTheSecondSixthTenthLevel) {
     config.game.softGainByCollectible = 10;
     for (const int done : {0, 1, 2, 4, 5, 9}) {
