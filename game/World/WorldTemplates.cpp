@@ -15,6 +15,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture.h"
 
 namespace Tarvo {
 
@@ -109,6 +111,27 @@ void WorldTemplates::BuildDiamond(engine::Object& root) {
     diamond.m_diamondChildRight = root.children().back();
     Visual(root, "BonusHalo", engine::MeshFactory::Prism(12, 0.9f, 0.05f), {1.0f, 0.8f, 0.2f, 1.0f}, {0.0f, 0.0f, 0.3f});
     diamond.m_specialLevelSpecificGO = root.children().back();
+    // Collected, the gem bursts into cyan sparkles that glow over the world.
+    engine::Object& sparkles = root.scene().CreateObject("CollectBurst", &root);
+    engine::ParticleSystemDef burst;
+    burst.playOnAwake = false;
+    burst.looping = false;
+    burst.duration = 0.1f;
+    burst.rateOverTime = 300.0f;
+    burst.lifetimeMin = 0.35f;
+    burst.lifetimeMax = 0.7f;
+    burst.speedMin = 2.5f;
+    burst.speedMax = 5.5f;
+    burst.startSize = 0.3f;
+    burst.coneAngle = 180.0f;
+    burst.startColor = {0.45f, 0.95f, 1.0f, 1.0f};
+    burst.colorOverLifetime = engine::ColorGradient::Between({1.0f, 1.0f, 1.0f, 1.0f}, {0.6f, 0.8f, 1.0f, 0.0f});
+    auto& ps = sparkles.AddComponent<engine::ParticleSystem>(burst);
+    ps.material = std::make_shared<engine::Material>(engine::MaterialDef{.name = "GemSparkles",
+                                                                         .shading = engine::Shading::Unlit,
+                                                                         .blend = engine::BlendMode::Additive,
+                                                                         .texture = engine::Texture::SoftDot()});
+    diamond.m_collectPS = ps;
 }
 
 }  // namespace Tarvo

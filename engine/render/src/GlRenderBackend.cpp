@@ -353,10 +353,14 @@ void GlRenderBackend::Draw(const DrawItem& item, const FrameData& frame, bool de
 
 void GlRenderBackend::BindMaterial(const DrawItem& item, const FrameData& frame, bool depthPass) {
     const Material* m = item.material;
-    const bool blend = m == nullptr || m->blend() == BlendMode::Transparent;
-    if (static_cast<int>(blend) != boundBlend_) {
-        boundBlend_ = static_cast<int>(blend);
-        if (blend) {
+    const BlendMode mode = m == nullptr ? BlendMode::Transparent : m->blend();
+    const bool blend = mode != BlendMode::Opaque;
+    if (static_cast<int>(mode) != boundBlend_) {
+        boundBlend_ = static_cast<int>(mode);
+        if (mode == BlendMode::Additive) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        } else if (blend) {
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         } else {

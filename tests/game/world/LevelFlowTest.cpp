@@ -288,6 +288,26 @@ TEST_F(LevelFlowTest, DiamondsAreSpecialOnTheSecondSixthTenthLevel) {
     }
 }
 
+// The shipped gem bursts into glowing sparkles when collected, drawn added to what lies behind.
+TEST_F(LevelFlowTest, ACollectedDiamondBurstsIntoGlowingSparkles) {
+    LoadNext();
+    Level& level = *Manager().level();
+    engine::Object* gem = scene->Instantiate("Diamond", {20.0f, 5.0f, 0.0f}, glm::quat(1, 0, 0, 0), &level.object());
+    auto* diamond = gem->GetComponent<Diamond>();
+    ASSERT_TRUE(diamond->m_collectPS);
+    engine::ParticleSystem& burst = *diamond->m_collectPS;
+    ASSERT_TRUE(burst.material);
+    EXPECT_EQ(burst.material->blend(), engine::BlendMode::Additive);
+    EXPECT_NE(burst.material->mainTexture(), nullptr) << "soft round sparkles, not squares";
+    Frames(2);
+    EXPECT_EQ(burst.particleCount(), 0) << "nothing before the pickup";
+    engine::Object& player = scene->CreateObject("Probe");
+    player.SetTag("Player");
+    diamond->OnTriggerEnter(player.AddComponent<engine::BoxCollider>());
+    Frames(3);
+    EXPECT_GT(burst.particleCount(), 5);
+}
+
 TEST_F(LevelFlowTest, FlagSpeedChangesOnlyBeyondOneMetrePerSecond) {
     engine::Object& o = scene->CreateObject("Flag");
     auto cloth = std::make_shared<engine::Material>();

@@ -13,7 +13,8 @@
 
 namespace engine {
 
-enum class BlendMode { Opaque, Transparent };
+/// Additive adds the colour (times its alpha) to what lies behind: glows, spray and sparkles.
+enum class BlendMode { Opaque, Transparent, Additive };
 enum class Shading { Lit, Unlit };
 
 struct MaterialDef {
