@@ -178,7 +178,8 @@ TEST_P(ShippedGroundTest, TopSpeedOnTheFlatStaysBelowTwentyMetresASecond) {
 
 INSTANTIATE_TEST_SUITE_P(Authored, ShippedGroundTest,
                          ::testing::Values(Case{"Level_S01", 0}, Case{"Level_S05", 0}, Case{"Level_S10", 2},
-                                           Case{"Level_L05", 0}, Case{"Level_L12", 5}, Case{"Level_S18", 3}),
+                                           Case{"Level_L05", 0}, Case{"Level_L12", 5}, Case{"Level_S18", 3},
+                                           Case{"Level_T05", 1}),
                          [](const ::testing::TestParamInfo<Case>& param) {
                              return std::string(param.param.level).substr(6) + "_car" + std::to_string(param.param.car);
                          });
