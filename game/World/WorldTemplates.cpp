@@ -78,16 +78,19 @@ void WorldTemplates::BuildCheckpoint(engine::Object& root) {
 }
 
 void WorldTemplates::BuildStartLine(engine::Object& root) {
-    // Two rows of squares, alternating, laid flat on the road across its depth.
-    constexpr int kSquares = 8;
-    constexpr float kSize = 0.55f;
+    // Two rows of squares, alternating, flush with the road across the opponent's lane: a metre ahead of where
+    // it is placed (in front of the opponent's front tyre, not through it) and no wider than the road behind the
+    // lane, so no end hangs over the edge of the slope.
+    constexpr int kSquares = 6;
+    constexpr float kSize = 0.5f;
+    constexpr float kAhead = 1.0f;
     for (int row = 0; row < 2; ++row) {
         for (int i = 0; i < kSquares; ++i) {
             const bool white = (i + row) % 2 == 0;
             const float z = (static_cast<float>(i) - (kSquares - 1) * 0.5f) * kSize;
-            Visual(root, "Square", engine::MeshFactory::Box({kSize, 0.04f, kSize}),
+            Visual(root, "Square", engine::MeshFactory::Box({kSize, 0.02f, kSize}),
                    white ? glm::vec4(0.95f, 0.95f, 0.95f, 1.0f) : glm::vec4(0.08f, 0.08f, 0.08f, 1.0f),
-                   {static_cast<float>(row) * kSize, 0.03f, z});
+                   {kAhead + static_cast<float>(row) * kSize, 0.01f, z});
         }
     }
 }
