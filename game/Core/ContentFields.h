@@ -43,6 +43,8 @@ private:
 struct Range {
     double min = 0.0;
     double max = 0.0;
+
+    bool Holds(double value) const { return value >= min && value <= max; }
 };
 
 namespace ContentJson {
