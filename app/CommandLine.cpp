@@ -37,6 +37,8 @@ const char* CommandLine::Usage() {
            "  --level NAME      start the game on this level (e.g. Level_S08) instead of the next one\n"
            "  --autoplay [N]    race N levels headless with the autopilot, one line per race (default: the whole\n"
            "                    level list), then print the real-time factor and exit\n"
+           "  --script FILE     play a UI script over the game at 60 frames a second (tests/scripts/ holds the\n"
+           "                    flows), in a window or with --headless; exit 0 when every command held\n"
            "\n"
            "Without --headless the game (or scene) runs in a window until it is closed; the left mouse button and the\n"
            "space bar act as a finger on the screen.\n";
@@ -78,6 +80,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             const std::string* v = value("--level");
             if (!v) return std::nullopt;
             cl.level = *v;
+        } else if (a == "--script") {
+            const std::string* v = value("--script");
+            if (!v) return std::nullopt;
+            cl.script = *v;
         } else if (a == "--data-dir") {
             const std::string* v = value("--data-dir");
             if (!v) return std::nullopt;

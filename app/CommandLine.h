@@ -34,6 +34,8 @@ struct CommandLine {
     std::string level;
     /// Prints the save file of the data folder and exits.
     bool printSave = false;
+    /// A UI script to play over the game (headless with --headless, else in a window).
+    std::string script;
     /// Races this many levels headless with the autopilot and prints each result; 0 races the whole level list.
     std::optional<int> autoplay;
 

@@ -11,6 +11,7 @@
 
 #include "Autoplay.h"
 #include "CommandLine.h"
+#include "ScriptMode.h"
 #include "Core/ApplicationManager.h"
 #include "Core/GameBoot.h"
 #include "Core/MainSceneManager.h"
@@ -145,6 +146,7 @@ int RunWindow(const app::CommandLine& cl, const Startup& startup) {
     startup.build(scene);
     engine::FrameLoop loop(scene);
     if (!shot) {
+        engine::SceneLoader::UseRealTimeBudgets(true);
         engine::Application application(window, loop);
         const engine::Subscription quit = Tarvo::ApplicationManager::onQuitRequested.Join([&] { application.Quit(); });
         application.Run();
@@ -187,6 +189,7 @@ int main(int argc, char** argv) {
     Tarvo::MainSceneManager::firstLevel = cl->level;
     const std::optional<Startup> startup = ChooseStartup(*cl);
     if (!startup) return cl->scene.empty() ? 1 : 2;
+    if (!cl->script.empty()) return app::ScriptMode::Run(*cl, startup->build);
     if (cl->autoplay) return app::Autoplay::Run(startup->build, *cl->autoplay);
     if (!cl->headless) return RunWindow(*cl, *startup);
     return RunHeadless(*cl, *startup);

@@ -15,5 +15,7 @@ echo "== libFuzzer run of the save reader (clang)"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 ./build/fuzz/tests/fuzz/save_file_fuzzer -runs=100000 -seed=1 -max_len=4096 2>&1 | tail -n 3
+echo "== the set-up installs every system header the builds include"
+bash scripts/check-deps.sh build/asan build/fuzz build/release
 echo "== tests of the release build"
 ctest --preset release

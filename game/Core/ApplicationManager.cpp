@@ -1,5 +1,6 @@
 #include "Core/ApplicationManager.h"
 
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -58,6 +59,12 @@ ApplicationManager::ApplicationManager(std::shared_ptr<GameConfig> config, std::
 
 ApplicationManager::~ApplicationManager() = default;
 
+bool ApplicationManager::isInitialized() { return GameServices::Current().filled(); }
+GameConfig& ApplicationManager::config() { return *GameServices::Current().config; }
+GameAssets& ApplicationManager::assets() { return *GameServices::Current().assets; }
+GameDatas& ApplicationManager::datas() { return *GameServices::Current().datas; }
+const engine::Culture& ApplicationManager::currentCulture() { return GameServices::Current().culture; }
+
 std::uint32_t ApplicationManager::utcTime() { return UtcClock::NowTimestamp(); }
 
 std::chrono::sys_seconds ApplicationManager::ConvertTimeStampToDateTime(std::uint32_t timestamp) {
@@ -79,11 +86,10 @@ void ApplicationManager::Awake() {
     }
     s_singleton = this;
     object().SetPersistent();
-    s_culture = engine::Device::ChooseCulture(engine::Device::SystemLanguage());
     m_preferences = std::make_unique<engine::PreferenceStore>();
     m_gameDatas = std::make_unique<GameDatas>(*m_gameAssets, *m_gameConfig, *m_preferences);
-    m_ratingPrompt = &object().AddComponent<RatingPrompt>();
     BindGameServices();
+    m_ratingPrompt = &object().AddComponent<RatingPrompt>();
     Listen(engine::Application::onPause, [this] { OnApplicationPause(true); });
     Listen(engine::Application::onResume, [this] { OnApplicationPause(false); });
     Listen(engine::Application::onQuit, [this] { OnApplicationQuit(); });
@@ -95,6 +101,7 @@ void ApplicationManager::BindGameServices() {
     s.config = m_gameConfig.get();
     s.assets = m_gameAssets.get();
     s.datas = m_gameDatas.get();
+    s.culture = engine::Device::ChooseCulture(engine::Device::SystemLanguage());
     s.utcTime = &utcTime;
     s.saveGameDatas = &SaveGameDatas;
     // The sound manager lives in the main scene: looked up at each call, silent before it exists.
@@ -167,7 +174,10 @@ engine::Routine ApplicationManager::NextFrameSetup() {
 
 void ApplicationManager::LaunchBookkeeping() {
     const std::uint32_t now = utcTime();
-    if (m_gameDatas->firstApplicationLaunchTime() == 0) m_gameDatas->SetFirstApplicationLaunchTime(now);
+    if (m_gameDatas->firstApplicationLaunchTime() == 0) {
+        m_gameDatas->SetFirstApplicationLaunchTime(now);
+        SaveGameDatas();
+    }
     s_utcLaunchTime = now;
     s_utcInitialized = true;
 }
@@ -184,10 +194,8 @@ void ApplicationManager::OnDestroy() {
     if (s_singleton != this) return;
     m_gameDatas->SaveDatas();
     m_remoteSettings.reset();
-    GameServices& services = GameServices::Current();
-    services.config = nullptr;
-    services.assets = nullptr;
-    services.datas = nullptr;
+    // Whole: a hook left behind would call into this object after it is gone.
+    GameServices::Current() = GameServices{};
     s_singleton = nullptr;
     s_timeBeforeSave = 0.0f;
 }
@@ -213,7 +221,9 @@ void ApplicationManager::ChangeCurrency(Currency currency, std::uint64_t value, 
                               : currency == Currency::SkipTokens ? d.totalSkipItTokens()
                                                                  : d.hardCurrency();
     std::uint64_t next = add ? old + value : old - value;
-    if (!add && value > old) {
+    if (add && next < old) {
+        next = std::numeric_limits<std::uint64_t>::max();  // a balance at the top stays there rather than wrap
+    } else if (!add && value > old) {
         // Callers check the balance first; an unsigned balance must not wrap around to a fortune.
         engine::Log::Debug("Tried to remove ", value, " from a balance of ", old, ": the balance stops at 0");
         next = 0;

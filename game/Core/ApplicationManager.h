@@ -23,7 +23,9 @@ class RatingPrompt;
 class RemoteSettings;
 
 /// Lives on a persistent object of the boot scene. Everything it offers is static, so any code reaches it
-/// without a reference; a second instance removes itself on waking and the first keeps its state.
+/// without a reference; a second instance removes itself on waking and the first keeps its state. It owns the
+/// data and puts it in the GameServices store, which the static accessors read, and empties the store whole when
+/// it goes.
 class ApplicationManager : public engine::Component {
 public:
     /// The content the application owns; handed over by whoever builds the boot scene, before waking.
@@ -32,11 +34,11 @@ public:
     ~ApplicationManager() override;
 
     static ApplicationManager* singleton() { return s_singleton; }
-    /// The singleton exists.
-    static bool isInitialized() { return s_singleton != nullptr; }
-    static GameConfig& config() { return *s_singleton->m_gameConfig; }
-    static GameAssets& assets() { return *s_singleton->m_gameAssets; }
-    static GameDatas& datas() { return *s_singleton->m_gameDatas; }
+    /// The application's data is in place: the application object is awake, or a test filled the store.
+    static bool isInitialized();
+    static GameConfig& config();
+    static GameAssets& assets();
+    static GameDatas& datas();
 
     /// Whole seconds since 1970-01-01 00:00 UTC.
     static std::uint32_t utcTime();
@@ -48,6 +50,8 @@ public:
     /// Ads enabled, network reachable, ad service initialised and a rewarded video ready.
     static bool canWatchRewardedVideo();
 
+    /// Each changes the balance (an addition stops at the largest balance, a removal at 0), requests the deferred
+    /// save and raises the currency's event with (old, new).
     static void AddSoftCurrency(std::uint64_t value);
     static void RemoveSoftCurrency(std::uint64_t value);
     static void AddSkipTokens(std::uint64_t value);
@@ -60,7 +64,7 @@ public:
     /// Ends the application (the shell closes after this frame).
     static void Quit();
     /// The number-formatting culture, chosen once at creation.
-    static const engine::Culture& currentCulture() { return s_culture; }
+    static const engine::Culture& currentCulture();
 
     // Currency events carry (old, new).
     static inline engine::Event<std::uint64_t, std::uint64_t> onCoinsChange;
@@ -101,7 +105,6 @@ private:
     static inline bool s_utcInitialized = false;
     static inline std::uint32_t s_utcLaunchTime = 0;
     static inline float s_timeBeforeSave = 0.0f;
-    static inline engine::Culture s_culture;
 
     std::shared_ptr<GameConfig> m_gameConfig;
     std::shared_ptr<GameAssets> m_gameAssets;

@@ -9,7 +9,13 @@
 #include "Core/GameTemplates.h"
 #include "Core/LoadingScreen.h"
 #include "Core/MainSceneManager.h"
+#include "Core/SaveFailureNotice.h"
 #include "Core/SoundManager.h"
+#include "UI/IconMaker.h"
+#include "UI/MainSceneUI.h"
+#include "UI/MainSceneUIManager.h"
+#include "UI/SpriteLibrary.h"
+#include "UI/UiBuilder.h"
 #include "Vehicle/WheelTrailManager.h"
 #include "World/FXManager.h"
 #include "World/LevelFile.h"
@@ -19,11 +25,9 @@
 #include "engine/render/CameraBrain.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 
 namespace Tarvo {
 
@@ -32,66 +36,47 @@ namespace {
 namespace ui = engine::ui;
 using engine::Object;
 
-Object& Widget(Object& parent, const char* name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    Object& o = parent.scene().CreateObject(name, &parent);
-    o.AddComponent<ui::RectTransform>().Place(anchor, position, size);
-    return o;
-}
-
 void BuildLoadingScreen(Object& root) {
     engine::Scene& scene = root.scene();
     // The renderer draws nothing, screens included, without a camera.
     scene.CreateObject("Boot Camera", &root).AddComponent<engine::Camera>();
-    ui::UiSystem::Of(scene);
-    Object& canvas = scene.CreateObject("LoadingCanvas", &root);
-    canvas.AddComponent<ui::Canvas>();
-    canvas.AddComponent<ui::RectTransform>();
-    Object& backdrop = scene.CreateObject("Backdrop", &canvas);
-    backdrop.AddComponent<ui::RectTransform>().Stretch();
-    backdrop.AddComponent<ui::Image>().color = {0.16f, 0.45f, 0.85f, 1.0f};
+    Object& canvas = UiBuilder::Canvas(scene, "LoadingCanvas", 0, &root);
+    UiBuilder::Backdrop(canvas, "Backdrop");
+    Object& safe = UiBuilder::SafeArea(canvas);
 
-    Object& logo = Widget(canvas, "Logo", {0.5f, 0.6f}, {0.0f, 0.0f}, {900.0f, 300.0f});
-    auto& logoImage = logo.AddComponent<ui::Image>();
-    logoImage.color = {0.98f, 0.55f, 0.10f, 1.0f};
-    Object& title = scene.CreateObject("Title", &logo);
-    title.AddComponent<ui::RectTransform>().Stretch();
-    auto& titleText = title.AddComponent<ui::Text>();
-    titleText.text = "TARVO";
-    titleText.fontSize = 200.0f;
-
-    Object& track = Widget(canvas, "ProgressTrack", {0.5f, 0.25f}, {0.0f, 0.0f}, {1000.0f, 48.0f});
-    track.AddComponent<ui::Image>().color = {0.05f, 0.15f, 0.35f, 1.0f};
-    Object& bar = scene.CreateObject("ProgressBar", &track);
-    bar.AddComponent<ui::RectTransform>().Stretch(6.0f);
-    auto& barImage = bar.AddComponent<ui::Image>();
-    barImage.color = {0.35f, 0.90f, 0.45f, 1.0f};
-    barImage.fillMethod = ui::FillMethod::Horizontal;
-    barImage.fillAmount = 0.0f;
-
-    Object& version = Widget(canvas, "Version", {1.0f, 0.0f}, {-180.0f, 50.0f}, {300.0f, 60.0f});
-    auto& versionText = version.AddComponent<ui::Text>();
-    versionText.fontSize = 40.0f;
+    ui::Image& logo = UiBuilder::Panel(safe, "Logo", {0.5f, 0.6f}, {0.0f, 0.0f}, {900.0f, 300.0f}, UiLook::Palette::kAccent);
+    UiBuilder::Label(logo.object(), "Title", "TARVO", UiLook::TextStyle::Title).fontSize = 200.0f;
+    ui::Image& bar = UiBuilder::Bar(safe, "ProgressBar", {0.5f, 0.25f}, {0.0f, 0.0f}, {1000.0f, 48.0f});
+    ui::Text& version = UiBuilder::Label(safe, "Version", "", UiLook::TextStyle::Caption, {1.0f, 0.0f},
+                                         {-UiLook::kMargin, UiLook::kSpacing}, {300.0f, 60.0f});
+    version.alignment = engine::TextAlign::Right;
 
     auto& screen = root.scene().CreateObject("LoadingScreen", &root).AddComponent<LoadingScreen>();
-    screen.m_logo = logoImage;
-    screen.m_progressBar = barImage;
-    screen.m_versionText = versionText;
+    screen.m_logo = logo;
+    screen.m_progressBar = bar;
+    screen.m_versionText = version;
+}
+
+/// A banner at the top of the screen, over everything (the fade included, so it stays readable).
+void BuildSaveFailureNotice(Object& top) {
+    ui::Image& banner = UiBuilder::Panel(top, "SaveFailureBanner", {0.5f, 1.0f}, {0.0f, -70.0f}, {900.0f, 90.0f},
+                                         UiLook::Palette::kDanger);
+    banner.raycastTarget = false;
+    UiBuilder::Label(banner.object(), "Text", SaveFailureNotice::kText, UiLook::TextStyle::Body).fontSize = 52.0f;
+    banner.object().SetActive(false);
+    top.scene().CreateObject("SaveFailureNotice", &top).AddComponent<SaveFailureNotice>().m_banner = banner.object();
 }
 
 /// The top canvas holds the full-screen fade that every screen change and level change goes through.
 void BuildEffects(Object& root, Object& camera, float fadeDuration) {
     engine::Scene& scene = root.scene();
-    Object& top = scene.CreateObject("TopCanvas", &root);
-    top.AddComponent<ui::Canvas>().sortingOrder = 100;
-    top.AddComponent<ui::RectTransform>();
-    Object& fade = scene.CreateObject("Fade", &top);
-    fade.AddComponent<ui::RectTransform>().Stretch();
-    auto& fadeImage = fade.AddComponent<ui::Image>();
-    fadeImage.color = {0.0f, 0.0f, 0.0f, 0.0f};
+    Object& top = UiBuilder::Canvas(scene, "TopCanvas", 100, &root);
+    ui::Image& fadeImage = UiBuilder::Backdrop(top, "Fade", glm::vec4(0.0f));
     fadeImage.raycastTarget = false;
     auto& effects = scene.CreateObject("FXManager", &root).AddComponent<FXManager>();
     effects.m_fadeImg = fadeImage;
     effects.m_fadeDuration = fadeDuration;
+    BuildSaveFailureNotice(top);
     if (Object* money = scene.Instantiate("MoneyBurst", &camera)) {
         money->transform().SetLocalPosition({0.0f, 0.0f, 6.0f});
         effects.m_moneyPS = money->GetComponentInChildren<engine::ParticleSystem>(true);
@@ -107,17 +92,19 @@ void BuildMainSceneObjects(Object& root, float fadeDuration) {
     sun.transform().SetEulerAngles({50.0f, -40.0f, 0.0f});
     sun.AddComponent<engine::DirectionalLight>();
     scene.CreateObject("SoundManager", &root).AddComponent<SoundManager>();
-    ui::UiSystem::Of(scene);
     BuildEffects(root, camera, fadeDuration);
     scene.CreateObject("WheelTrailManager", &root).AddComponent<WheelTrailManager>();
+    scene.CreateObject("IconMaker", &root).AddComponent<IconMaker>();
     scene.CreateObject("GameManager", &root).AddComponent<GameManager>().mainCameraObject = camera;
-    scene.CreateObject("MainSceneManager", &root).AddComponent<MainSceneManager>();
+    MainSceneUIManager& ui = MainSceneUI::Build(root);
+    ui.sceneManager = scene.CreateObject("MainSceneManager", &root).AddComponent<MainSceneManager>();
 }
 
 }  // namespace
 
 ContentResult GameBoot::LoadContent(Content& content) {
-    // Templates first and the levels before the check: the catalogue's references are checked against both.
+    // Templates first and the levels before the check: the catalogue's references are checked against both;
+    // the sprite library last, over checked content.
     for (const auto& step : std::initializer_list<std::function<ContentResult()>>{
              [] { return GameTemplates::RegisterAll(); },
              [&] { return ContentLoader::Read(*content.config, content.services, *content.assets); },
@@ -125,7 +112,8 @@ ContentResult GameBoot::LoadContent(Content& content) {
              [&] {
                  return ContentLoader::Check(*content.config, content.services, *content.assets,
                                              GameTemplates::Known());
-             }}) {
+             },
+             [&] { return SpriteLibrary::Fill(*content.config, *content.assets); }}) {
         if (ContentResult result = step(); !result.ok()) return result;
     }
     return {};

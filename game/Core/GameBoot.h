@@ -19,8 +19,8 @@ public:
     };
 
     /// Registers every template the game knows, then reads and checks content/config.json, content/catalogue.json
-    /// and every level file the catalogue names (registering each level). An error stops start-up: it names the
-    /// file, the entry and the problem.
+    /// and every level file the catalogue names (registering each level), and fills the sprite library with every
+    /// sprite they name. An error stops start-up: it names the file, the entry and the problem.
     static ContentResult LoadContent(Content& content);
     /// Registers "Boot" (build index 0) and "Main" (build index 1, the scene's managers); LoadContent has
     /// registered the templates and levels they use.

@@ -1,5 +1,8 @@
 #include "Core/GameDatas.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "Core/UtcClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -25,14 +28,49 @@ void GameDatas::LoadDatas() {
     SavedDatas::LoadCloudDatas([this](std::optional<SavedDatas> cloud) {
         if (cloud) {
             m_savedDatas = std::move(*cloud);
-            m_savedDatas.WriteDatas();
+            m_writable = true;
+            if (!m_savedDatas.WriteDatas()) SaveFailed();
             m_savedDatas.UpdateSaveDatas(carCount());
         } else {
-            m_savedDatas = SavedDatas::LoadDatas(carCount());
+            SavedDatas::LoadResult loaded = SavedDatas::LoadDatas(carCount());
+            m_savedDatas = std::move(loaded.record);
+            m_writable = loaded.writable;
+            if (!m_writable) SaveFailed();
         }
     });
+    FitToCatalogue();
     m_dirty = false;
     onLoadComplete.Raise();
+}
+
+void GameDatas::FitToCatalogue() {
+    SavedDatas& s = m_savedDatas;
+    using Type = UnlockableContentType;
+    const std::pair<Type, int*> selections[] = {{Type::BODY, &s.selectedBody},   {Type::WHEEL, &s.selectedWheel},
+                                                {Type::FLAG, &s.selectedFlag},   {Type::FX, &s.selectedFx},
+                                                {Type::CAR, &s.selectedCar}};
+    for (const auto& [type, selected] : selections) {
+        const auto count = std::ssize(GetUnlockableContentArray(type));
+        if (count == 0 || (*selected >= 0 && *selected < count)) continue;
+        const std::vector<int>& owned = OwnedList(type);
+        const auto first = std::find_if(owned.begin(), owned.end(), [count](int i) { return i >= 0 && i < count; });
+        const int fallback = first != owned.end() ? *first : 0;
+        engine::Log::Warning("Save data: selected item ", *selected, " of kind ", static_cast<int>(type),
+                             " is not in the catalogue, so item ", fallback, " is selected");
+        *selected = fallback;
+    }
+    const int maxLevel = std::max(m_config.game.carUpgradeCount, 0);
+    for (int& level : s.carLevels) level = std::clamp(level, 0, maxLevel);
+    for (int* counter : {&s.levelProgression, &s.postGameLevelDoneCount, &s.totalLevelDoneCount,
+                         &s.levelGiftProgression, &s.rateboxShown, &s.totalSkipTicketWyrOpened}) {
+        *counter = std::max(*counter, 0);
+    }
+    const auto fitNation = [](int& nation, std::size_t count) {
+        if (nation < 0 || std::cmp_greater_equal(nation, count)) nation = -1;
+    };
+    fitNation(s.selectedNationIndex, m_assets.listNationToSelectSprites.size());
+    fitNation(s.recentNationDefeated, m_assets.listNationInfos.size());
+    fitNation(s.lastRndOpponentNationIndex, m_assets.listNationInfos.size());
 }
 
 void GameDatas::LoadSettings() {
@@ -44,10 +82,19 @@ void GameDatas::LoadSettings() {
 
 void GameDatas::SaveDatas() {
     if (!m_dirty) return;
-    if (!m_savedDatas.WriteDatas()) return;  // dirty stays set: the next save request writes again
+    if (!m_writable) return SaveFailed();  // the load said why
+    // On failure dirty stays set: the next change requests a save that writes again.
+    if (!m_savedDatas.WriteDatas()) return SaveFailed();
+    m_saveFailing = false;
     SavedDatas::SaveCloudDatas(m_savedDatas);
     m_playerPrefDatas.Save(m_preferences);
     m_dirty = false;
+}
+
+void GameDatas::SaveFailed() {
+    if (m_saveFailing) return;
+    m_saveFailing = true;
+    onSavingFailed.Raise();
 }
 
 int GameDatas::selectedCarLevel() const {
@@ -62,11 +109,13 @@ void GameDatas::SetIsSoundActive(bool v) {
 }
 
 void GameDatas::SetMusicVolume(float v) {
+    v = PlayerPrefDatas::ClampVolume(v);
     Store(m_playerPrefDatas.musicVolume, v);
     onMixerVolumeChange.Raise("Music", VolumeDecibels(v));
 }
 
 void GameDatas::SetSfxVolume(float v) {
+    v = PlayerPrefDatas::ClampVolume(v);
     Store(m_playerPrefDatas.sfxVolume, v);
     onMixerVolumeChange.Raise("Sfx", VolumeDecibels(v));
 }

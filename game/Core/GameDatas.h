@@ -35,6 +35,9 @@ public:
     static inline engine::Event<const UnlockableContentScriptable&> onEquipUnlockableContentAction;
     /// Raised with the car's index after UpgradeCars (the player's vehicle re-applies the selected car's stats).
     static inline engine::Event<int> onCarUpgraded;
+    /// Raised when saving starts to fail (the first failed save, and again after saves had recovered): the game tells
+    /// the player once that progress is not being saved.
+    static inline engine::Event<> onSavingFailed;
     /// Raised with an exposed mixer volume ("Master", "Music", "Sfx") and its value in dB whenever a sound
     /// setting is set: the seam through which the audio mixer follows the settings.
     static inline engine::Event<std::string_view, float> onMixerVolumeChange;
@@ -42,16 +45,23 @@ public:
     /// The catalogue, the configuration and the preference store must outlive this object.
     GameDatas(const GameAssets& assets, const GameConfig& config, engine::PreferenceStore& preferences);
 
-    /// Reads the preference keys, then the save record (through the cloud hook, else the save file), then raises
-    /// onLoadComplete. Leaves the data clean.
+    /// Reads the preference keys, then the save record (through the cloud hook, else the save file), fits the
+    /// record to the catalogue (selections out of range pick the first owned item, car levels are clamped to
+    /// 0..carUpgradeCount, negative counters read as 0, unknown nations as none), then raises onLoadComplete.
+    /// Leaves the data clean.
     void LoadDatas();
     /// Re-applies the sound settings through their setters, so the mixer follows them, and clears dirty.
     void LoadSettings();
     /// When dirty: writes the save file, hands the record to the cloud hook, writes the preference keys, and
-    /// clears dirty. A failed file write leaves dirty set, so the next save tries again.
+    /// clears dirty. A failed file write leaves dirty set, so the next save tries again. A save file that was there
+    /// at load but could not be read is never written over: every save fails.
     void SaveDatas();
     bool dirty() const { return m_dirty; }
+    /// The last save failed (or the save file may not be written over): progress is not being kept.
+    bool isSaveFailing() const { return m_saveFailing; }
     const SavedDatas& savedDatas() const { return m_savedDatas; }
+    /// Replaces the whole save record (set-up by scripts and tools); marks the data dirty.
+    void SetSavedDatas(SavedDatas record) { Store(m_savedDatas, std::move(record)); }
 
     /// Draws come from engine::Random::Global() unless another source is given (it must outlive this object).
     void UseRandom(engine::Random& random) { m_random = &random; }
@@ -168,9 +178,9 @@ public:
     bool isVibrationActive() const { return m_playerPrefDatas.vibrationActive; }
     void SetIsVibrationActive(bool v) { Store(m_playerPrefDatas.vibrationActive, v); }
     float musicVolume() const { return m_playerPrefDatas.musicVolume; }
-    void SetMusicVolume(float v);  // 0..1
+    void SetMusicVolume(float v);  // clamped to 0..1; not a number gives 1
     float sfxVolume() const { return m_playerPrefDatas.sfxVolume; }
-    void SetSfxVolume(float v);  // 0..1
+    void SetSfxVolume(float v);  // clamped to 0..1; not a number gives 1
 
     // Calendar.
     /// True when at least one whole day (24 h) has passed since lastDailyGiftDate and a Shop item is still
@@ -214,12 +224,12 @@ public:
     const UnlockableContentScriptable* SelectRandomUnlockableContent();
     /// Draws an item of the kind as above and adds it to the owned list.
     const UnlockableContentScriptable* UnlockRandomUnlockableContent(UnlockableContentType type, int remainingCount);
-    /// Adds the index to the kind's owned list; false when already owned or the kind is outside 0..4. Does not
-    /// mark dirty: callers pair it with a currency change or an equip, which do.
+    /// Adds the index to the kind's owned list, marks dirty and requests the deferred save; false when already
+    /// owned or the kind is outside 0..4.
     bool UnlockContent(UnlockableContentType type, int index);
     bool UnlockContent(const UnlockableContentScriptable& item);
-    /// Adds 1 to the car's level and raises onCarUpgraded. The caller checks the level and pays first; like
-    /// UnlockContent it does not mark dirty.
+    /// Adds 1 to the car's level, marks dirty, requests the deferred save and raises onCarUpgraded. The caller
+    /// checks the level and pays first.
     void UpgradeCars(int index);
 
     /// Tournaments are unlocked and the cooldown timestamp has been reached.
@@ -241,6 +251,10 @@ private:
     const std::vector<int>& OwnedList(UnlockableContentType type) const;
     bool IsLockedShopItem(UnlockableContentType type, int index) const;
     int carCount() const;
+    void FitToCatalogue();
+    /// Marks dirty and requests the deferred save.
+    void Changed();
+    void SaveFailed();
 
     const GameAssets& m_assets;
     const GameConfig& m_config;
@@ -249,6 +263,8 @@ private:
     SavedDatas m_savedDatas;
     PlayerPrefDatas m_playerPrefDatas;
     bool m_dirty = false;
+    bool m_writable = true;  // false while a save file that could not be read must not be written over
+    bool m_saveFailing = false;
 };
 
 }  // namespace Tarvo

@@ -6,6 +6,7 @@
 
 #include "Core/GameDatas.h"
 #include "Core/UtcClock.h"
+#include "World/GameServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
@@ -31,6 +32,12 @@ bool IsOwnedFromTheStart(ClaimType claim) {
 }
 
 }  // namespace
+
+// The screens call these alone (an item claimed without equipping it, a paid upgrade), so they save on their own.
+void GameDatas::Changed() {
+    m_dirty = true;
+    GameServices::Current().Save();
+}
 
 const std::vector<UnlockableContentScriptable>& GameDatas::GetUnlockableContentArray(Type type) const {
     switch (Normalized(type)) {
@@ -175,6 +182,7 @@ bool GameDatas::UnlockContent(Type type, int index) {
     std::vector<int>& owned = OwnedList(type);
     if (Contains(owned, index)) return false;
     owned.push_back(index);
+    Changed();
     return true;
 }
 
@@ -189,6 +197,7 @@ void GameDatas::UpgradeCars(int index) {
         return;
     }
     ++m_savedDatas.carLevels[static_cast<std::size_t>(index)];
+    Changed();
     onCarUpgraded.Raise(index);
 }
 

@@ -151,6 +151,7 @@ void GameManager::LevelWon() {
     } else {
         RecordClassicWin();
     }
+    Services().Save();
     OnLevelEnd.Raise(true);
     canInput = false;
     Services().Haptic("Success");
@@ -210,6 +211,7 @@ void GameManager::LevelFailed() {
     m_restartWaitingForInput = false;
     gameState = GameState::EndGame;
     Services().Progression("Fail", LevelString());
+    Services().Save();
     Services().Haptic("Failure");
     OnLevelEnd.Raise(false);
 }

@@ -8,6 +8,11 @@
 
 namespace Tarvo {
 
+namespace {
+/// Real seconds of building per frame: most of a 60 Hz frame, so the bar still moves on a slow phone.
+constexpr double kLoadBudget = 0.012;
+}  // namespace
+
 void LoadingScreen::Start() {
     if (engine::ui::Image* logo = m_logo.get()) {
         logo->color.a = 0.0f;
@@ -20,7 +25,7 @@ void LoadingScreen::Start() {
 
 engine::Routine LoadingScreen::Load() {
     co_await engine::NextFrame{};
-    auto operation = engine::SceneLoader::Of(scene()).LoadAsync(1);
+    auto operation = engine::SceneLoader::Of(scene()).LoadAsync(1, kLoadBudget);
     if (!operation) co_return;
     operation->allowSceneActivation = false;
     while (!operation->isDone()) {

@@ -19,7 +19,10 @@ struct PlayerPrefDatas {
     static constexpr const char* kMusicVolumeKey = "387649jvukg3563jv2gvhjkh";
     static constexpr const char* kSfxVolumeKey = "35ljnmh3546754jkbj078jh";
 
-    /// The stored settings; a missing key keeps its default, an integer key is true when non-zero.
+    /// A volume in 0..1; not a number gives 1, the default.
+    static float ClampVolume(float volume);
+    /// The stored settings; a missing key keeps its default, an integer key is true when non-zero, a volume is
+    /// clamped to 0..1.
     static PlayerPrefDatas Load(const engine::PreferenceStore& store);
     /// Sets the four keys (the flags as integers 0/1, the volumes as floats) and saves the store.
     void Save(engine::PreferenceStore& store) const;

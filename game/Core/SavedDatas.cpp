@@ -72,7 +72,8 @@ void ForEachField(Record& r, Visitor&& visit) {
     visit("totalSkipTicketWyrOpened", r.totalSkipTicketWyrOpened);
 }
 
-// Each reader accepts exactly the JSON the writer produces for its type; the caller names the key on failure.
+// Each reader accepts exactly the JSON the writer produces for its type and leaves the field alone otherwise; the
+// caller names the key when it refuses.
 template <std::integral T>
     requires(!std::same_as<T, bool>)
 bool ReadValue(const Json& value, T& out) {
@@ -103,17 +104,18 @@ bool ReadValue(const Json& value, std::string& out) {
     return true;
 }
 
+/// Keeps the elements that are indices, so one bad element does not cost the others; false when some were left out.
 bool ReadValue(const Json& value, std::vector<int>& out) {
     if (!value.is_array()) return false;
     std::vector<int> list;
     list.reserve(value.size());
     for (const Json& element : value) {
         int index = 0;
-        if (!ReadValue(element, index)) return false;
-        list.push_back(index);
+        if (ReadValue(element, index)) list.push_back(index);
     }
+    const bool whole = list.size() == value.size();
     out = std::move(list);
-    return true;
+    return whole;
 }
 
 SavedDatas::CloudHooks& Cloud() {
@@ -124,6 +126,8 @@ SavedDatas::CloudHooks& Cloud() {
 }  // namespace
 
 std::filesystem::path SavedDatas::path() { return engine::Storage::DataFolder() / "product.sav"; }
+std::filesystem::path SavedDatas::backupPath() { return engine::Storage::DataFolder() / "product.sav.bak"; }
+std::filesystem::path SavedDatas::damagedPath() { return engine::Storage::DataFolder() / "product.sav.damaged"; }
 
 std::string SavedDatas::ToJson(int indent) const {
     Json json = Json::object();
@@ -134,51 +138,77 @@ std::string SavedDatas::ToJson(int indent) const {
 
 SavedDatas::ParseResult SavedDatas::FromJson(std::string_view text) {
     const Json json = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (json.is_discarded()) return {std::nullopt, "malformed JSON"};
-    if (!json.is_object()) return {std::nullopt, "the JSON text is not an object"};
-    SavedDatas record;
-    std::string error;
-    ForEachField(record, [&](const char* key, auto& field) {
-        if (!error.empty()) return;
+    if (json.is_discarded()) return {std::nullopt, "malformed JSON", {}};
+    if (!json.is_object()) return {std::nullopt, "the JSON text is not an object", {}};
+    ParseResult result{SavedDatas{}, {}, {}};
+    ForEachField(*result.record, [&](const char* key, auto& field) {
         const auto found = json.find(key);
         if (found != json.end() && !ReadValue(*found, field)) {
-            error = std::string("the value of \"") + key + "\" has the wrong type or is out of range";
+            result.defaulted.push_back(std::string("the value of \"") + key +
+                                       "\" has the wrong type or is out of range");
         }
     });
-    if (!error.empty()) return {std::nullopt, error};
-    return {std::move(record), {}};
+    return result;
 }
 
 SavedDatas::ParseResult SavedDatas::FromFileBytes(std::string_view bytes) {
     SaveFile::ReadResult stream = SaveFile::Read(bytes);
-    if (!stream.text) return {std::nullopt, stream.error};
+    if (!stream.text) return {std::nullopt, stream.error, {}};
     return FromJson(*stream.text);
 }
 
-SavedDatas SavedDatas::LoadDatas(int carCount) {
-    SavedDatas record;
+namespace {
+
+/// The record in a file that has just been read, or none (with the warning said) when it cannot be parsed.
+std::optional<SavedDatas> Parse(const std::filesystem::path& file, const std::string& bytes) {
+    SavedDatas::ParseResult parsed = SavedDatas::FromFileBytes(bytes);
+    if (!parsed.record) {
+        engine::Log::Warning("Save file ", file.string(), " cannot be parsed: ", parsed.error);
+        return std::nullopt;
+    }
+    for (const std::string& problem : parsed.defaulted) {
+        engine::Log::Warning("Save file ", file.string(), ": ", problem, ", so it keeps its default");
+    }
+    return std::move(parsed.record);
+}
+
+}  // namespace
+
+SavedDatas::LoadResult SavedDatas::LoadDatas(int carCount) {
+    using Status = engine::Storage::ReadResult::Status;
+    LoadResult result;
     const std::filesystem::path file = path();
-    if (engine::Storage::Exists(file)) {
-        const std::optional<std::string> bytes = engine::Storage::ReadFile(file);
-        ParseResult parsed = bytes ? FromFileBytes(*bytes) : ParseResult{std::nullopt, "the file cannot be read"};
-        if (parsed.record) {
-            record = std::move(*parsed.record);
-            // Normalise the file to the current field set (unknown keys go, new ones appear).
-            record.WriteDatas();
-        } else {
-            engine::Log::Debug("Save file ", file.string(), " is damaged (", parsed.error,
-                               "): deleted, starting from defaults");
-            engine::Storage::Remove(file);
+    const engine::Storage::ReadResult main = engine::Storage::Read(file);
+    std::optional<SavedDatas> loaded;
+    if (main.status == Status::Unreadable) {
+        engine::Log::Warning("Save file ", file.string(), " cannot be read (", main.reason,
+                             "): playing from defaults, and the file is not written over");
+        result.writable = false;
+    } else if (main.status == Status::Read) {
+        loaded = Parse(file, main.bytes);
+        if (!loaded) {
+            // Never destroyed: the player or a later version may still get something out of it.
+            result.writable = engine::Storage::Rename(file, damagedPath());
+            if (result.writable) engine::Log::Warning("Save file ", file.string(), " moved aside as ", damagedPath().string());
+            const engine::Storage::ReadResult backup = engine::Storage::Read(backupPath());
+            if (backup.status == Status::Read) loaded = Parse(backupPath(), backup.bytes);
+            if (loaded) engine::Log::Warning("Save file ", file.string(), ": loaded the backup ", backupPath().string());
         }
     }
-    record.UpdateSaveDatas(carCount);
-    return record;
+    if (loaded) {
+        result.record = std::move(*loaded);
+        // Normalise the file to the current field set (unknown keys go, new ones appear).
+        if (result.writable) result.record.WriteDatas();
+    }
+    result.record.UpdateSaveDatas(carCount);
+    return result;
 }
 
 bool SavedDatas::WriteDatas() const {
     // Crash-safe: a temporary file is flushed and renamed over the old one, never truncated in place.
-    if (engine::Storage::WriteFileAtomic(path(), SaveFile::Write(ToJson()))) return true;
-    engine::Log::Debug("Save file ", path().string(), " could not be written");
+    std::string reason;
+    if (engine::Storage::WriteFileAtomic(path(), SaveFile::Write(ToJson()), backupPath(), &reason)) return true;
+    engine::Log::Warning("Save file ", path().string(), " could not be written: ", reason);
     return false;
 }
 

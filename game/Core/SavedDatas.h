@@ -12,6 +12,7 @@
 namespace Tarvo {
 
 struct SavedDatasParseResult;
+struct SavedDatasLoadResult;
 struct SavedDatasCloudHooks;
 
 /// The record in declaration order, which is the order of the keys in the file. Timestamps are unsigned 32-bit
@@ -73,12 +74,23 @@ struct SavedDatas {
 
     /// The save file's full path: the data folder followed by "/product.sav".
     static std::filesystem::path path();
+    /// The save before the last write, kept beside it: "product.sav.bak".
+    static std::filesystem::path backupPath();
+    /// Where a save file that cannot be parsed is moved aside: "product.sav.damaged" (the newest kept).
+    static std::filesystem::path damagedPath();
 
-    /// Reads the save file: a missing file gives the defaults; a readable one is written back at once (in the
-    /// current field set); a damaged one is deleted and gives the defaults. Then brought up to date for a
-    /// catalogue of `carCount` cars.
-    static SavedDatas LoadDatas(int carCount);
-    /// Writes the record crash-safely to path(). False (and a log line) on failure.
+    /// Reads the save file, then brings the record up to date for a catalogue of `carCount` cars:
+    ///  - a missing file gives the defaults;
+    ///  - a readable one is written back at once (in the current field set); fields of the wrong type or range keep
+    ///    their defaults, with a warning each;
+    ///  - one that cannot be parsed is moved aside to damagedPath() with a warning, and the backup is loaded in its
+    ///    place (the defaults when there is none that parses);
+    ///  - one that is there but cannot be read is left alone, with a warning: the defaults are used and the result
+    ///    says the file must not be written over.
+    using LoadResult = SavedDatasLoadResult;
+    static LoadResult LoadDatas(int carCount);
+    /// Writes the record crash-safely to path(), keeping the file it replaces as backupPath(). False (and a log line
+    /// with the system's reason) on failure.
     bool WriteDatas() const;
     /// Gives every owned list its starting item [0] when empty, and carLevels one entry per car.
     void UpdateSaveDatas(int carCount);
@@ -86,8 +98,8 @@ struct SavedDatas {
     /// The record as JSON text, keys in declaration order; `indent` -1 writes it without whitespace.
     std::string ToJson(int indent = -1) const;
     using ParseResult = SavedDatasParseResult;
-    /// A record from JSON text: unknown keys are ignored, missing keys keep their defaults; malformed text or a
-    /// value of the wrong type or range fails.
+    /// A record from JSON text: unknown keys are ignored; missing keys, and values of the wrong type or range, keep
+    /// their defaults (a list keeps the elements that fit); only text that is not a JSON object fails.
     static ParseResult FromJson(std::string_view json);
     /// A record from the bytes of a save file (stream and JSON), without touching the file.
     static ParseResult FromFileBytes(std::string_view bytes);
@@ -105,8 +117,16 @@ struct SavedDatas {
 };
 
 struct SavedDatasParseResult {
-    std::optional<SavedDatas> record;  // when the text is sound
+    std::optional<SavedDatas> record;  // when the text is a record
     std::string error;                 // what is wrong, when it is not
+    /// One line per key whose value (or some element of it) did not fit its field and was left out.
+    std::vector<std::string> defaulted;
+};
+
+struct SavedDatasLoadResult {
+    SavedDatas record;
+    /// False when a save file is there that could not be read (or moved aside): it must not be written over.
+    bool writable = true;
 };
 
 /// Where a cloud save would plug in. `load` answers its callback with a record or with none; `save` receives every

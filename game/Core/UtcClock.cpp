@@ -11,14 +11,19 @@ std::optional<std::int64_t>& Override() {
     return ticks;
 }
 
+std::int64_t& Offset() {
+    static std::int64_t ticks = 0;
+    return ticks;
+}
+
 }  // namespace
 
 std::int64_t UtcClock::NowTicks() {
-    if (Override()) return *Override();
+    if (Override()) return *Override() + Offset();
     using namespace std::chrono;
     const auto sinceEpoch = duration_cast<duration<std::int64_t, std::ratio<1, kTicksPerSecond>>>(
         system_clock::now().time_since_epoch());
-    return sinceEpoch.count() + kUnixEpochTicks;
+    return sinceEpoch.count() + kUnixEpochTicks + Offset();
 }
 
 std::uint32_t UtcClock::NowTimestamp() {
@@ -28,6 +33,10 @@ std::uint32_t UtcClock::NowTimestamp() {
 }
 
 void UtcClock::SetOverride(std::optional<std::int64_t> ticks) { Override() = ticks; }
+
+void UtcClock::SetOffset(std::int64_t ticks) { Offset() = ticks; }
+
+std::int64_t UtcClock::offset() { return Offset(); }
 
 UtcDay UtcClock::DayOf(std::int64_t ticks) {
     using namespace std::chrono;

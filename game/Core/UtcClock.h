@@ -28,6 +28,9 @@ public:
 
     /// Freezes the clock at `ticks` (nullopt lets it run again).
     static void SetOverride(std::optional<std::int64_t> ticks);
+    /// Moves every reading, frozen or running, `ticks` ahead (scripts jump to tomorrow); 0 by default.
+    static void SetOffset(std::int64_t ticks);
+    static std::int64_t offset();
 
     static constexpr std::int64_t TicksFromUnixSeconds(std::int64_t seconds) {
         return seconds * kTicksPerSecond + kUnixEpochTicks;

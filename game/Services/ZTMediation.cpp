@@ -17,6 +17,7 @@ struct State {
     std::unique_ptr<ZTHouseVideoPresenter> presenter;
     float remaining = 0.0f;  // s until ready (Loading) or until the video's end (Showing)
     int shownCountdown = -1;
+    bool withheld = false;  // loading never ends (a script's "no video")
     std::function<void(bool)> onDone;
 };
 
@@ -68,7 +69,7 @@ void ZTMediation::Update(float unscaledDeltaTime) {
         if (s.remaining <= 0.0f) return Finish(true);
         return ShowCountdown();
     }
-    if (s.remaining > 0.0f) return;
+    if (s.remaining > 0.0f || s.withheld) return;
     s.phase = Phase::Ready;
     Callbacks.OnRewardedAdLoaded.Raise(ZTAdInfo{});
 }
@@ -77,6 +78,7 @@ void ZTMediation::Shutdown() {
     State& s = state();
     if (s.phase == Phase::Showing) Finish(false);
     s.phase = Phase::Uninitialised;
+    s.withheld = false;
     s.presenter.reset();
 }
 
@@ -101,6 +103,29 @@ void ZTMediation::ShowRewarded(std::function<void(bool)> onDone, std::string_vie
 
 void ZTMediation::CloseRewarded() {
     if (state().phase == Phase::Showing) Finish(false);
+}
+
+bool ZTMediation::IsShowing() { return state().phase == Phase::Showing; }
+
+void ZTMediation::MakeReady() {
+    State& s = state();
+    s.withheld = false;
+    if (s.phase != Phase::Loading) return;
+    s.remaining = 0.0f;
+    Update(0.0f);
+}
+
+void ZTMediation::Withhold() {
+    State& s = state();
+    if (s.phase != Phase::Loading && s.phase != Phase::Ready) return;
+    s.withheld = true;
+    StartLoading();
+}
+
+bool ZTMediation::FinishShowing() {
+    if (!IsShowing()) return false;
+    Finish(true);
+    return true;
 }
 
 ZTHouseVideoPresenter* ZTMediation::presenter() { return state().presenter.get(); }

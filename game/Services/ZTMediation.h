@@ -40,6 +40,17 @@ public:
     /// The player closed the video before its end: nothing is earned.
     static void CloseRewarded();
 
+    /// A video is showing.
+    static bool IsShowing();
+
+    // Seams for scripts and tests, which set the video's state instead of waiting for it.
+    /// A video is ready now: one loading (or withheld) finishes at once. Nothing while one shows.
+    static void MakeReady();
+    /// No video can be had: the ready one is dropped and none loads until MakeReady. Nothing while one shows.
+    static void Withhold();
+    /// The showing video runs to its end now, earned. False when none is showing.
+    static bool FinishShowing();
+
     /// The presenter in use, or nullptr before Initialize.
     static ZTHouseVideoPresenter* presenter();
 };

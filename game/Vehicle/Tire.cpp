@@ -10,6 +10,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 
 namespace Tarvo {
 
@@ -144,22 +145,28 @@ void Tire::Deform() {
     const glm::vec3 p3 = transform().position();
     const glm::vec2 p{p3.x, p3.y};
     const int sectors = std::min(m_nbSubdiv, static_cast<int>(m_listVertexInfos.size()));
+    bool moved = false;
     for (int k = 0; k < sectors; ++k) {
         const float f = ProbeSector(p, r + static_cast<float>(k) * angleOffset());
         for (const VertexInfo& info : m_listVertexInfos[static_cast<std::size_t>(k)].angleVerticesInfos) {
             glm::vec3& v = m_vertices[static_cast<std::size_t>(info.idVertex)];
+            const glm::vec3 before = v;
             v.x += kEasing * (info.basePos.x * f - v.x);
             v.y += kEasing * (info.basePos.y * f - v.y);
             v.z += kEasing * (info.basePos.z - v.z);
+            moved = moved || v != before;
         }
     }
-    m_tireMesh->SetVertices(m_vertices);
-    m_tireMesh->RecalculateNormals();
+    // The tyre only shrinks along its radius (f <= 1), so the base bounds hold every shape, and the faces the
+    // camera sees keep their normals: only the positions go up, and only when they changed.
+    if (moved) m_tireMesh->UpdateVertices(m_vertices);
 }
 
 void Tire::Update() {
     if (m_listVertexInfos.empty()) BuildSectorTable();
     if (m_tireMesh == nullptr) return;
+    // The flattening is only seen: a scene that nobody draws (headless races) skips the probes and the mesh.
+    if (engine::Renderer::Of(scene()) == nullptr) return;
     Deform();
 }
 

@@ -22,7 +22,7 @@
 namespace Tarvo {
 
 /// Lives on the wheel's body object. The deformation is only visual: the wheel stays a rigid circle for physics.
-/// Every frame 20 probes run outward from the inner radius to the outer one; where one hits the ground, the
+/// Every frame of a scene that has a renderer (headless races skip it), 20 probes run outward from the inner radius to the outer one; where one hits the ground, the
 /// vertices of its 18° sector are eased 30 % per frame toward the base shape scaled by (hit distance / outer
 /// radius), and back toward the base shape where nothing is hit.
 class Tire : public engine::Component {

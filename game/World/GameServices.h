@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/Culture.h"
+
 namespace engine {
 class Material;
 }
@@ -17,13 +19,17 @@ struct GameConfig;
 struct GameAssets;
 class GameDatas;
 
-/// One process-wide set, filled by whoever boots the game (the application object) or by a test. A hook left
-/// empty does nothing, so the world runs headless without sound, haptics or analytics; the three data pointers
-/// must be set before a level is loaded.
+/// The one process-wide store of what the application holds for everyone. The application object fills it when
+/// it wakes and resets it whole when it goes, and its static accessors (config, datas, currentCulture, the
+/// currencies) read through it; a test fills it instead, so the world, the vehicles and the screens run without
+/// a whole application. A hook left empty does nothing, so the world runs headless without sound, haptics or
+/// analytics; the three data pointers must be set before a level is loaded.
 struct GameServices {
     GameConfig* config = nullptr;
     GameAssets* assets = nullptr;
     GameDatas* datas = nullptr;
+    /// The number-formatting culture, chosen once at start; an empty id formats with the invariant culture.
+    engine::Culture culture;
 
     /// Whole seconds since 1970-01-01 00:00 UTC.
     std::function<std::uint32_t()> utcTime;
@@ -50,6 +56,9 @@ struct GameServices {
     std::function<std::shared_ptr<engine::Material>(std::string_view name)> findMaterial;
 
     static GameServices& Current();
+
+    /// The three data pointers are set.
+    bool filled() const { return config != nullptr && assets != nullptr && datas != nullptr; }
 
     std::uint32_t Now() const { return utcTime ? utcTime() : 0; }
     void Save() const {

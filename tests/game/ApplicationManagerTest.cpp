@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "Core/ApplicationManager.h"
 #include "Core/RatingPrompt.h"
@@ -110,6 +111,39 @@ TEST_F(ApplicationManagerTest, RemovingMoreThanTheBalanceStopsAtZero) {
     EXPECT_TRUE(log.Contains("the balance stops at 0"));
 }
 
+TEST_F(ApplicationManagerTest, AddingToABalanceNearTheTopStopsThere) {
+    Launch();
+    constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+    struct Case {
+        void (*add)(std::uint64_t);
+        std::uint64_t (GameDatas::*balance)() const;
+        void (GameDatas::*set)(std::uint64_t);
+    };
+    for (const Case& c : {Case{&ApplicationManager::AddSoftCurrency, &GameDatas::softCurrency, &GameDatas::SetSoftCurrency},
+                          Case{&ApplicationManager::AddSkipTokens, &GameDatas::totalSkipItTokens,
+                               &GameDatas::SetTotalSkipItTokens},
+                          Case{&ApplicationManager::AddHardCurrency, &GameDatas::hardCurrency, &GameDatas::SetHardCurrency}}) {
+        GameDatas& datas = ApplicationManager::datas();
+        (datas.*c.set)(kMax - 5);
+        c.add(10);
+        EXPECT_EQ((datas.*c.balance)(), kMax);
+        c.add(kMax);
+        EXPECT_EQ((datas.*c.balance)(), kMax);
+        (datas.*c.set)(kMax - 5);
+        c.add(5);
+        EXPECT_EQ((datas.*c.balance)(), kMax);
+    }
+}
+
+// Killed after its first races, a fresh game used to leave no file at all: the launch time must reach the disk.
+TEST_F(ApplicationManagerTest, TheFirstLaunchIsSavedASecondLaterWithoutAnyOtherChange) {
+    Launch();
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+    run.RunFrames(61);
+    ASSERT_TRUE(std::filesystem::exists(SavePath()));
+    EXPECT_FALSE(ApplicationManager::datas().dirty());
+}
+
 TEST_F(ApplicationManagerTest, FirstLaunchTimeIsWrittenOnceInTheLifeOfTheSave) {
     Launch().object().Destroy();
     run.Frame();
@@ -151,6 +185,47 @@ TEST_F(ApplicationManagerTest, TheWorldReachesTheApplicationThroughItsServiceHoo
     services.Save();
     run.RunFrames(61);
     EXPECT_TRUE(std::filesystem::exists(SavePath()));
+}
+
+TEST_F(ApplicationManagerTest, GoingEmptiesTheStoreWholeSoNoHookOutlivesIt) {
+    ApplicationManager& app = Launch();
+    ASSERT_TRUE(GameServices::Current().attributionMilestone);  // it captures the application object
+    scene.Destroy(app.object());
+    run.RunFrames(1);
+    const GameServices& left = GameServices::Current();
+    EXPECT_FALSE(ApplicationManager::isInitialized());
+    EXPECT_FALSE(left.attributionMilestone);
+    EXPECT_FALSE(left.saveGameDatas);
+    EXPECT_FALSE(left.playSound);
+    EXPECT_FALSE(left.showRewardedVideo);
+    EXPECT_FALSE(left.quit);
+    EXPECT_EQ(left.culture, engine::Culture{});
+}
+
+/// What a screen test does: the store filled by hand, no application object.
+TEST(ApplicationStore, TheStaticsReadTheStoreAFixtureFilled) {
+    Fixtures::TempDataFolder folder;
+    GameConfig config;
+    GameAssets assets = Fixtures::Catalogue();
+    engine::PreferenceStore preferences;
+    GameDatas datas(assets, config, preferences);
+    GameServices& store = GameServices::Current();
+    store = GameServices{};
+    store.config = &config;
+    store.assets = &assets;
+    store.datas = &datas;
+    store.culture = {"fr_FR", "French (France)"};
+    ASSERT_TRUE(ApplicationManager::isInitialized());
+    EXPECT_EQ(&ApplicationManager::datas(), &datas);
+    EXPECT_EQ(ApplicationManager::currentCulture().id, "fr_FR");
+    datas.SetSoftCurrency(5);
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> changes;
+    engine::Subscription s = ApplicationManager::onCoinsChange.Join(
+        [&](std::uint64_t o, std::uint64_t n) { changes.emplace_back(o, n); });
+    ApplicationManager::AddSoftCurrency(10);
+    EXPECT_EQ(changes, (std::vector<std::pair<std::uint64_t, std::uint64_t>>{{5, 15}}));
+    EXPECT_EQ(datas.softCurrency(), 15u);
+    store = GameServices{};
 }
 
 TEST_F(ApplicationManagerTest, ASecondApplicationObjectRemovesItself) {

@@ -10,6 +10,7 @@
 #include "Core/ApplicationManager.h"
 #include "Core/GameBoot.h"
 #include "Core/GameManager.h"
+#include "Core/SaveFailureNotice.h"
 #include "Core/SoundManager.h"
 #include "Services/ZTRemoteConfig.h"
 #include "TempDataFolder.h"
@@ -19,6 +20,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Templates.h"
 #include "engine/platform/Content.h"
+#include "engine/platform/Storage.h"
 
 namespace Tarvo {
 namespace {
@@ -53,6 +55,38 @@ TEST(GameBoot, TheShippedContentBootsIntoTheMainSceneAndItsFirstLevel) {
     if (engine::Templates::Has(first)) {
         EXPECT_NE(GameManager::Instance()->level(), nullptr) << first;
     }
+}
+
+// The player is told, on screen, when the data folder cannot take a save (here it is a file).
+TEST(GameBoot, ABannerSaysSoWhenProgressIsNotBeingSaved) {
+    Fixtures::TempDataFolder folder;
+    GameBoot::Content content;
+    ASSERT_TRUE(GameBoot::LoadContent(content).ok());
+    content.services.geolocationUrl = "http://127.0.0.1:1/json";
+    GameBoot::RegisterScenes(content);
+    for (const bool broken : {false, true}) {
+        const std::filesystem::path dataDir = folder.path() / (broken ? "a-file" : "a-folder");
+        if (broken) {
+            ASSERT_TRUE(engine::Storage::WriteFileAtomic(dataDir, "x"));
+        }
+        engine::Storage::SetDataFolder(dataDir);
+        engine::Scene scene;
+        engine::HeadlessRunner run(scene);
+        ASSERT_TRUE(engine::SceneLoader::Of(scene).Load("Boot"));
+        ASSERT_TRUE(run.RunUntil([&] { return engine::SceneLoader::Of(scene).activeSceneName() == "Main"; }, 120));
+        run.RunFrames(90);  // past the first launch's deferred save
+        const engine::Object* notice = scene.Find("SaveFailureNotice");
+        ASSERT_NE(notice, nullptr);
+        const engine::Object* banner = notice->GetComponent<SaveFailureNotice>()->m_banner.get();
+        ASSERT_NE(banner, nullptr);
+        EXPECT_EQ(banner->activeSelf(), broken);
+        EXPECT_EQ(ApplicationManager::datas().isSaveFailing(), broken);
+        if (broken) {
+            run.RunFrames(6 * 60);
+            EXPECT_FALSE(banner->activeSelf()) << "told once, then out of the way";
+        }
+    }
+    engine::Storage::SetDataFolder(folder.path());
 }
 
 /// A scratch copy of the shipped content, one file of it edited, as the content folder.

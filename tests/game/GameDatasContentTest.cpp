@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameDatasFixture.h"
+#include "World/GameServices.h"
 #include "engine/core/Random.h"
 
 namespace {
@@ -73,11 +74,36 @@ TEST_F(GameDatasContentTest, NothingLeftToDrawGivesNothing) {
     EXPECT_EQ(datas->unlockedBodies(), (std::vector<int>{0, 1, 3}));
 }
 
-TEST_F(GameDatasContentTest, RandomUnlockOwnsTheDrawnItemWithoutMarkingDirty) {
+TEST_F(GameDatasContentTest, RandomUnlockOwnsTheDrawnItem) {
     const UnlockableContentScriptable* item = datas->UnlockRandomUnlockableContent(Type::FX, 0);
     ASSERT_EQ(item, &assets.unlockableFxScriptableArray[1]);
     EXPECT_EQ(datas->unlockedFxs(), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(datas->dirty());
+}
+
+// The screens call them alone (an item claimed without equipping it, a ticket-paid card after the ticket's own
+// save): each must reach the file by itself.
+TEST_F(GameDatasContentTest, UnlocksAndUpgradesRequestTheDeferredSaveAndSurviveARelaunch) {
+    int requests = 0;
+    Tarvo::GameServices::Current().saveGameDatas = [&] { ++requests; };
+    datas->SetSoftCurrency(5);
+    datas->SaveDatas();
+    ASSERT_FALSE(datas->dirty());
+    EXPECT_TRUE(datas->UnlockContent(Type::BODY, 1));
+    EXPECT_EQ(requests, 1);
+    EXPECT_TRUE(datas->dirty());
+    datas->SaveDatas();
+    datas->UpgradeCars(0);
+    EXPECT_EQ(requests, 2);
+    EXPECT_TRUE(datas->dirty());
+    datas->SaveDatas();
+    EXPECT_FALSE(datas->UnlockContent(Type::BODY, 1)) << "already owned";
+    EXPECT_EQ(requests, 2);
     EXPECT_FALSE(datas->dirty());
+    Tarvo::GameServices::Current().saveGameDatas = nullptr;
+    Relaunch();
+    EXPECT_EQ(datas->unlockedBodies(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(datas->carLevels(), (std::vector<int>{1, 0, 0}));
 }
 
 TEST_F(GameDatasContentTest, UnlockingAppendsOnceAndRefusesUnknownKindsAndItems) {
@@ -89,7 +115,6 @@ TEST_F(GameDatasContentTest, UnlockingAppendsOnceAndRefusesUnknownKindsAndItems)
     EXPECT_EQ(datas->unlockedBodies(), std::vector<int>{0});
     EXPECT_TRUE(datas->UnlockContent(assets.unlockableCarScriptableArray[2]));
     EXPECT_EQ(datas->unlockedCars(), (std::vector<int>{0, 2}));
-    EXPECT_FALSE(datas->dirty());
 
     const UnlockableContentScriptable stranger = Tarvo::Fixtures::Item("Stranger", Type::WHEEL, ClaimType::RV);
     EXPECT_EQ(datas->GetContentIndex(stranger), -1);
@@ -128,7 +153,6 @@ TEST_F(GameDatasContentTest, UpgradingRaisesTheLevelAndTellsTheVehicle) {
     datas->UpgradeCars(3);  // no such car
     EXPECT_EQ(datas->carLevels(), (std::vector<int>{0, 2, 0}));
     EXPECT_EQ(upgraded, (std::vector<int>{1, 1}));
-    EXPECT_FALSE(datas->dirty());
     datas->SetSelectedCar(1);
     EXPECT_EQ(datas->selectedCarLevel(), 2);
 }

@@ -86,24 +86,7 @@ TEST(SavedDatasTest, UnknownKeysAreIgnoredAndMissingKeysKeepDefaults) {
 
 TEST(SavedDatasTest, RejectsTextThatIsNotARecord) {
     const std::vector<std::string> texts = {
-        "",
-        "{",
-        "not json",
-        "[1,2]",
-        "\"a string\"",
-        R"({"softCurrency":-1})",
-        R"({"softCurrency":1.5})",
-        R"({"softCurrency":"12"})",
-        R"({"softCurrency":18446744073709551616})",
-        R"({"firstApplicationLaunchTime":4294967296})",
-        R"({"selectedBody":2147483648})",
-        R"({"selectedBody":true})",
-        R"({"playerName":3})",
-        R"({"playerName":null})",
-        R"({"garageIsUnlocked":1})",
-        R"({"unlockedBodies":[0,"1"]})",
-        R"({"unlockedBodies":{"0":0}})",
-        R"({"carLevels":[0,2147483648]})",
+        "", "{", "not json", "[1,2]", "\"a string\"",
         "{\"playerName\":\"\xC3\"}",  // broken UTF-8
     };
     for (const std::string& text : texts) {
@@ -113,8 +96,40 @@ TEST(SavedDatasTest, RejectsTextThatIsNotARecord) {
     }
 }
 
-TEST(SavedDatasTest, ErrorNamesTheKey) {
-    EXPECT_NE(SavedDatas::FromJson(R"({"playerRank":"x"})").error.find("\"playerRank\""), std::string::npos);
+// A value that does not fit its field costs that field alone: it keeps its default, like a missing key, the rest
+// of the record loads, and the key is named.
+TEST(SavedDatasTest, AFieldOfTheWrongTypeOrRangeKeepsItsDefaultAndTheRestLoads) {
+    struct Case {
+        const char* field;  // the key and its bad value
+        const char* key;
+        std::vector<int> unlockedBodies = {};  // what is left of the list
+    };
+    const std::vector<Case> cases = {
+        {R"("softCurrency":-1)", "softCurrency"},
+        {R"("softCurrency":1.5)", "softCurrency"},
+        {R"("softCurrency":"12")", "softCurrency"},
+        {R"("softCurrency":18446744073709551616)", "softCurrency"},
+        {R"("firstApplicationLaunchTime":4294967296)", "firstApplicationLaunchTime"},
+        {R"("selectedBody":2147483648)", "selectedBody"},
+        {R"("selectedBody":true)", "selectedBody"},
+        {R"("playerName":7)", "playerName"},
+        {R"("playerName":null)", "playerName"},
+        {R"("garageIsUnlocked":1)", "garageIsUnlocked"},
+        {R"("unlockedBodies":{"0":0})", "unlockedBodies"},
+        {R"("unlockedBodies":[0,"1",3,2147483648])", "unlockedBodies", {0, 3}},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string(R"({"hardCurrency":44,)") + c.field + R"(,"playerRank":9})";
+        const SavedDatas::ParseResult parsed = SavedDatas::FromJson(text);
+        ASSERT_TRUE(parsed.record) << text << ": " << parsed.error;
+        SavedDatas expected;
+        expected.hardCurrency = 44;
+        expected.playerRank = 9;
+        expected.unlockedBodies = c.unlockedBodies;
+        EXPECT_EQ(*parsed.record, expected) << text;
+        ASSERT_EQ(parsed.defaulted.size(), 1u) << text;
+        EXPECT_NE(parsed.defaulted[0].find(std::string("\"") + c.key + "\""), std::string::npos) << text;
+    }
 }
 
 TEST(SavedDatasTest, BrokenUtf8InANameIsReplacedRatherThanLosingTheSave) {

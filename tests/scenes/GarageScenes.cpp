@@ -5,7 +5,7 @@
 #include "Core/GameSettings.h"
 #include "Core/UnlockableContentScriptable.h"
 #include "SandboxScenes.h"
-#include "Vehicle/CarBody.h"
+#include "Vehicle/CarDisplay.h"
 #include "Vehicle/Models/LowPolyMesh.h"
 #include "Vehicle/Models/VehicleContent.h"
 #include "Vehicle/Models/VehicleLayout.h"
@@ -61,21 +61,14 @@ Tarvo::UnlockableContentScriptable Item(const std::string& content) {
 }  // namespace
 
 engine::Object* PlaceCar(Scene& scene, glm::vec3 at, int index, engine::Object* parent) {
-    const auto& cars = Tarvo::CarModelNames();
-    const auto& wheels = Tarvo::WheelModelNames();
-    const auto& paints = Tarvo::BodyPaintNames();
-    const auto& flags = Tarvo::FlagModelNames();
-    Object& root = scene.CreateObject(cars[static_cast<std::size_t>(index) % cars.size()] + " Display", parent);
+    const auto pick = [&](const std::vector<std::string>& names, int i) { return names[static_cast<std::size_t>(i) % names.size()]; };
+    Object& root = Tarvo::BuildCarDisplay(scene,
+                                          {.car = pick(Tarvo::CarModelNames(), index),
+                                           .paint = pick(Tarvo::BodyPaintNames(), index * 2 + 1),
+                                           .wheel = pick(Tarvo::WheelModelNames(), index * 3 + 1),
+                                           .flag = pick(Tarvo::FlagModelNames(), index * 5 + 1)},
+                                          parent);
     root.transform().SetLocalPosition(at);
-    Object* model = scene.Instantiate(cars[static_cast<std::size_t>(index) % cars.size()], &root);
-    if (model == nullptr) return &root;
-    auto* body = model->GetComponent<Tarvo::CarBody>();
-    body->Init(Item(paints[static_cast<std::size_t>(index * 2 + 1) % paints.size()]));
-    for (glm::vec2 p : {L::kRearWheel, L::kFrontWheel}) {
-        Object* wheel = scene.Instantiate(wheels[static_cast<std::size_t>(index * 3 + 1) % wheels.size()], &root);
-        if (wheel != nullptr) wheel->transform().SetLocalPosition({p, 0.0f});
-    }
-    scene.Instantiate(flags[static_cast<std::size_t>(index * 5 + 1) % flags.size()], body->flagTransform.get());
     return &root;
 }
 

@@ -60,19 +60,6 @@ protected:
     }
 };
 
-void AddCamera(Scene& scene, glm::vec3 position) {
-    Object& cam = scene.CreateObject("Main Camera");
-    cam.AddComponent<engine::Camera>();
-    cam.AddComponent<engine::CameraBrain>();
-    Object& rig = scene.CreateObject("Race Camera");
-    rig.transform().SetPosition(position);
-    rig.transform().SetEulerAngles({8.0f, 0.0f, 0.0f});
-    rig.AddComponent<engine::VirtualCamera>().priority = 10;
-    Object& sun = scene.CreateObject("Sun");
-    sun.transform().SetEulerAngles({50.0f, -40.0f, 0.0f});
-    sun.AddComponent<engine::DirectionalLight>();
-}
-
 void AddWorld(Scene& scene) {
     Object& ground = scene.CreateObject("Ground");
     ground.transform().SetPosition({0.0f, -2.5f, 4.0f});
@@ -128,21 +115,6 @@ void AddWorld(Scene& scene) {
     label.color = {1.0f, 1.0f, 1.0f, 1.0f};
 }
 
-Object& Widget(Scene& scene, const char* name, Object& parent) {
-    Object& o = scene.CreateObject(name, &parent);
-    o.AddComponent<ui::RectTransform>();
-    return o;
-}
-
-ui::Text& Label(Scene& scene, Object& parent, const std::string& text, float size) {
-    Object& o = Widget(scene, "Label", parent);
-    o.GetComponent<ui::RectTransform>()->Stretch();
-    auto& t = o.AddComponent<ui::Text>();
-    t.text = text;
-    t.fontSize = size;
-    return t;
-}
-
 Object& AddButton(Scene& scene, Object& parent, const char* name, const std::string& caption, glm::vec4 color) {
     Object& b = Widget(scene, name, parent);
     b.GetComponent<ui::RectTransform>()->sizeDelta = {360.0f, 130.0f};
@@ -152,14 +124,6 @@ Object& AddButton(Scene& scene, Object& parent, const char* name, const std::str
     button.Listen(button.onClick, [logged] { engine::Log::Debug("Clicked ", logged); });
     Label(scene, b, caption, 64.0f);
     return b;
-}
-
-Object& AddCanvas(Scene& scene) {
-    ui::UiSystem::Of(scene);
-    Object& canvas = scene.CreateObject("Canvas");
-    canvas.AddComponent<ui::Canvas>();
-    canvas.AddComponent<ui::RectTransform>();
-    return canvas;
 }
 
 void AddShowcasePanel(Scene& scene) {
@@ -244,6 +208,42 @@ void BuildUiPanel(Scene& scene) {
 }
 
 }  // namespace
+
+void AddCamera(engine::Scene& scene, glm::vec3 position) {
+    engine::Object& cam = scene.CreateObject("Main Camera");
+    cam.AddComponent<engine::Camera>();
+    cam.AddComponent<engine::CameraBrain>();
+    engine::Object& rig = scene.CreateObject("Race Camera");
+    rig.transform().SetPosition(position);
+    rig.transform().SetEulerAngles({8.0f, 0.0f, 0.0f});
+    rig.AddComponent<engine::VirtualCamera>().priority = 10;
+    engine::Object& sun = scene.CreateObject("Sun");
+    sun.transform().SetEulerAngles({50.0f, -40.0f, 0.0f});
+    sun.AddComponent<engine::DirectionalLight>();
+}
+
+engine::Object& Widget(engine::Scene& scene, const char* name, engine::Object& parent) {
+    engine::Object& o = scene.CreateObject(name, &parent);
+    o.AddComponent<engine::ui::RectTransform>();
+    return o;
+}
+
+engine::ui::Text& Label(engine::Scene& scene, engine::Object& parent, const std::string& text, float size) {
+    engine::Object& o = Widget(scene, "Label", parent);
+    o.GetComponent<engine::ui::RectTransform>()->Stretch();
+    auto& t = o.AddComponent<engine::ui::Text>();
+    t.text = text;
+    t.fontSize = size;
+    return t;
+}
+
+engine::Object& AddCanvas(engine::Scene& scene) {
+    engine::ui::UiSystem::Of(scene);
+    engine::Object& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::ui::Canvas>();
+    canvas.AddComponent<engine::ui::RectTransform>();
+    return canvas;
+}
 
 const SceneRegistrar showcase{{"showcase", "a lit two-material mesh, a trail, particles, world text and a UI panel",
                                BuildShowcase}};

@@ -11,6 +11,9 @@
 namespace engine {
 class Object;
 class Scene;
+namespace ui {
+class Text;
+}
 }
 
 namespace sandbox {
@@ -36,5 +39,13 @@ void BuildIdleObjects(engine::Scene& scene, int count);
 /// Car model `index` of the catalogue on its wheels, with a paint and a flag, as the vehicle assembles it but
 /// without physics, at `at` (local to `parent`). The vehicle content must be registered.
 engine::Object* PlaceCar(engine::Scene& scene, glm::vec3 at, int index, engine::Object* parent = nullptr);
+/// The main camera, a race camera rig at `position` and the sun.
+void AddCamera(engine::Scene& scene, glm::vec3 position);
+/// A canvas root (the scene's UI system added on first use).
+engine::Object& AddCanvas(engine::Scene& scene);
+/// An object with a rectangle under `parent`.
+engine::Object& Widget(engine::Scene& scene, const char* name, engine::Object& parent);
+/// A text stretched over `parent`, `size` canvas units per em.
+engine::ui::Text& Label(engine::Scene& scene, engine::Object& parent, const std::string& text, float size);
 
 }  // namespace sandbox

@@ -95,6 +95,28 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     UpdateActivation();
 }
 
+int Object::siblingIndex() const {
+    if (parent_ == nullptr) return 0;
+    const auto& siblings = parent_->children_;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Object::SetSiblingIndex(int index) {
+    if (parent_ == nullptr) return;
+    auto& siblings = parent_->children_;
+    const int last = static_cast<int>(siblings.size()) - 1;
+    const int from = siblingIndex();
+    const int to = std::clamp(index, 0, last);
+    if (from == to) return;
+    const auto at = siblings.begin();
+    if (from < to) std::rotate(at + from, at + from + 1, at + to + 1);
+    else std::rotate(at + to, at + from, at + from + 1);
+}
+
+void Object::SetAsLastSibling() {
+    if (parent_ != nullptr) SetSiblingIndex(parent_->childCount() - 1);
+}
+
 Object* Object::Find(std::string_view path) const {
     const Object* current = this;
     while (!path.empty()) {

@@ -1,6 +1,7 @@
 #include "engine/core/SceneLoader.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 
 #include "engine/core/Log.h"
@@ -9,6 +10,8 @@
 namespace engine {
 
 namespace {
+
+bool g_realTimeBudgets = false;
 // A deque keeps definitions in place while later ones register.
 std::deque<SceneDefinition>& Registry() {
     static std::deque<SceneDefinition> registry;
@@ -73,11 +76,11 @@ bool SceneLoader::Load(std::string_view name) {
     return true;
 }
 
-std::shared_ptr<SceneLoadOperation> SceneLoader::LoadAsync(std::string_view name) {
-    return LoadAsync(BuildIndex(name));
+std::shared_ptr<SceneLoadOperation> SceneLoader::LoadAsync(std::string_view name, double stepBudget) {
+    return LoadAsync(BuildIndex(name), stepBudget);
 }
 
-std::shared_ptr<SceneLoadOperation> SceneLoader::LoadAsync(int buildIndex) {
+std::shared_ptr<SceneLoadOperation> SceneLoader::LoadAsync(int buildIndex, double stepBudget) {
     const SceneDefinition* definition = Definition(buildIndex);
     if (definition == nullptr) {
         Log::Error("Unknown scene: ", buildIndex);
@@ -85,16 +88,22 @@ std::shared_ptr<SceneLoadOperation> SceneLoader::LoadAsync(int buildIndex) {
     }
     auto operation = std::make_shared<SceneLoadOperation>();
     operation->name_ = definition->name;
-    pending_.push_back({definition, &BeginBuild(*definition), 0, operation});
+    pending_.push_back({definition, &BeginBuild(*definition), 0, stepBudget, operation});
     return operation;
 }
+
+void SceneLoader::UseRealTimeBudgets(bool on) { g_realTimeBudgets = on; }
 
 void SceneLoader::EndFrame() {
     if (pending_.empty()) return;
     Pending& p = pending_.front();
     const std::size_t total = p.definition->steps.size();
     if (p.nextStep < total) {
-        p.definition->steps[p.nextStep++](*p.root);
+        const auto start = std::chrono::steady_clock::now();
+        do {
+            p.definition->steps[p.nextStep++](*p.root);
+        } while (g_realTimeBudgets && p.nextStep < total &&
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < p.stepBudget);
         p.operation->progress_ = 0.9f * static_cast<float>(p.nextStep) / static_cast<float>(total);
         return;
     }

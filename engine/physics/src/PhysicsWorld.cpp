@@ -298,23 +298,35 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec2 origin, glm::vec2 dire
         hit.normal = -dir;
         result = hit;
     } else if (distance > 0.0f) {
-        struct Closest final : b2RayCastCallback {
-            std::uint32_t mask;
+        // Walk the broad phase ourselves so the layer mask is tested before the shape, not after it (b2World's
+        // ray cast runs every shape test first); the tree and the clipping are b2World's, so hits are the same.
+        struct Closest {
+            const b2BroadPhase* broadPhase = nullptr;
+            std::uint32_t mask = 0;
             b2Fixture* fixture = nullptr;
             b2Vec2 point, normal;
             float fraction = 1.0f;
-            float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fr) override {
+            float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+                const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+                b2Fixture* f = proxy->fixture;
                 const Collider* c = ColliderOf(f);
-                if (c == nullptr || !InMask(*c, mask)) return -1.0f;
+                if (c == nullptr || !InMask(*c, mask)) return input.maxFraction;
+                b2RayCastOutput output;
+                if (!f->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
                 fixture = f;
-                point = p;
-                normal = n;
-                fraction = fr;
-                return fr;  // clip the ray: later reports can only be closer
+                fraction = output.fraction;
+                normal = output.normal;
+                point = (1.0f - output.fraction) * input.p1 + output.fraction * input.p2;
+                return output.fraction;  // clip the ray: later reports can only be closer
             }
         } closest;
+        closest.broadPhase = &w.world.GetContactManager().m_broadPhase;
         closest.mask = layerMask;
-        w.world.RayCast(&closest, ToB2(origin), ToB2(origin + dir * distance));
+        b2RayCastInput input;
+        input.p1 = ToB2(origin);
+        input.p2 = ToB2(origin + dir * distance);
+        input.maxFraction = 1.0f;
+        closest.broadPhase->RayCast(&closest, input);
         if (closest.fixture != nullptr) {
             RaycastHit hit = hitOf(closest.fixture);
             hit.point = ToGlm(closest.point);

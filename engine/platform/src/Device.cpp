@@ -18,6 +18,7 @@ namespace {
 
 std::mutex deviceMutex;
 std::optional<glm::ivec2> screenSizeOverride;
+std::optional<bool> networkOverride;
 std::optional<ScreenRect> safeAreaOverride;
 
 // The language names game engines report, by ISO 639 code. Chinese is split by script below.
@@ -85,6 +86,10 @@ bool UsableInterface(const ifaddrs& entry) {
 }  // namespace
 
 bool Device::IsNetworkReachable() {
+    {
+        std::lock_guard lock(deviceMutex);
+        if (networkOverride) return *networkOverride;
+    }
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool reachable = false;
@@ -93,6 +98,11 @@ bool Device::IsNetworkReachable() {
     }
     freeifaddrs(list);
     return reachable;
+}
+
+void Device::SetNetworkReachable(std::optional<bool> reachable) {
+    std::lock_guard lock(deviceMutex);
+    networkOverride = reachable;
 }
 
 glm::ivec2 Device::ScreenSize() {

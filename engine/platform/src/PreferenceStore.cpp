@@ -1,5 +1,8 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -24,7 +27,9 @@ bool ReadEntry(const nlohmann::json& tagged, std::variant<int, float, std::strin
         if (wide < INT32_MIN || wide > INT32_MAX) return false;
         out = static_cast<int>(wide);
     } else if (tag == kFloat && value.is_number()) {
-        out = value.get<float>();
+        const auto wide = value.get<double>();
+        if (!(std::abs(wide) <= double{std::numeric_limits<float>::max()})) return false;  // also refuses NaN
+        out = static_cast<float>(wide);
     } else if (tag == kString && value.is_string()) {
         out = value.get<std::string>();
     } else {
@@ -40,27 +45,32 @@ PreferenceStore::PreferenceStore() : PreferenceStore(Storage::DataFolder() / "pr
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 
 void PreferenceStore::Load() {
-    const std::optional<std::string> text = Storage::ReadFile(file_);
-    if (!text) return;
-    const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
-    bool damaged = !root.is_object();
-    if (!damaged) {
-        for (const auto& [key, tagged] : root.items()) {
-            Value value;
-            if (!ReadEntry(tagged, value)) {
-                damaged = true;
-                break;
-            }
-            values_.insert_or_assign(key, std::move(value));
-        }
+    const Storage::ReadResult read = Storage::Read(file_);
+    if (read.status == Storage::ReadResult::Status::Unreadable) {
+        // The player's settings are in there: never replaced by the defaults.
+        writable_ = false;
+        Log::Warning("Preferences: ", file_.string(), " cannot be read (", read.reason,
+                     "): using the defaults, and the file is not written over");
     }
-    if (damaged) {
-        values_.clear();
+    if (read.status != Storage::ReadResult::Status::Read) return;
+    const nlohmann::json root = nlohmann::json::parse(read.bytes, nullptr, false);
+    if (!root.is_object()) {
         Log::Debug("Preferences: damaged file, starting from defaults");
+        return;
+    }
+    // One bad entry costs only itself: the others are still the player's settings.
+    for (const auto& [key, tagged] : root.items()) {
+        Value value;
+        if (ReadEntry(tagged, value)) {
+            values_.insert_or_assign(key, std::move(value));
+        } else {
+            Log::Debug("Preferences: damaged entry \"", key, "\", using its default");
+        }
     }
 }
 
 bool PreferenceStore::Save() const {
+    if (!writable_) return false;  // Load said why
     nlohmann::ordered_json root = nlohmann::ordered_json::object();
     for (const auto& [key, value] : values_) {
         if (const int* i = std::get_if<int>(&value)) {

@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
+#include <charconv>
+#include <cstdio>
 #include <mutex>
+#include <random>
 #include <system_error>
 
 #include <SDL.h>
@@ -32,6 +36,9 @@ std::filesystem::path SdlPrefPath() {
     return folder;
 }
 
+/// The system's text for an errno value ("No space left on device").
+std::string Reason(int error) { return std::system_category().message(error); }
+
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -52,6 +59,46 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+/// The process that wrote a temporary "<name>.<pid>-<count>-<random>.tmp", or 0 when `name` is not one of `target`'s.
+pid_t TemporaryOwner(const std::string& name, const std::string& target) {
+    const std::string prefix = target + ".";
+    if (!name.starts_with(prefix) || !name.ends_with(".tmp")) return 0;
+    const char* first = name.data() + prefix.size();
+    const char* last = name.data() + name.size();
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(first, last, pid);
+    if (error != std::errc{} || end == last || *end != '-') return 0;
+    return pid;
+}
+
+// A crash between the write and the rename leaves a temporary behind; once its process is gone nobody else will
+// remove it. Those of live processes may be in flight.
+void RemoveStaleTemporaries(const std::filesystem::path& target) {
+    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+    const std::string name = target.filename().string();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const pid_t owner = TemporaryOwner(entry.path().filename().string(), name);
+        if (owner <= 0 || owner == ::getpid()) continue;
+        if (::kill(owner, 0) != 0 && errno == ESRCH) ::unlink(entry.path().c_str());
+    }
+}
+
+/// Keeps the file about to be replaced as `backup`: a second name for the same bytes, swapped in atomically.
+void KeepBackup(const std::filesystem::path& path, const std::filesystem::path& backup) {
+    RemoveStaleTemporaries(backup);
+    const std::filesystem::path link = Storage::TemporaryPathFor(backup);
+    if (::link(path.c_str(), link.c_str()) != 0) {
+        if (errno != ENOENT) Log::Error("Storage: could not keep a backup of ", path.string(), ": ", Reason(errno));
+        return;
+    }
+    if (std::rename(link.c_str(), backup.c_str()) != 0) {
+        Log::Error("Storage: could not keep a backup of ", path.string(), ": ", Reason(errno));
+    }
+    // A rename between two names of one file (another instance kept the same backup a moment ago) leaves both.
+    ::unlink(link.c_str());
+}
+
 }  // namespace
 
 std::filesystem::path Storage::DataFolder() {
@@ -64,47 +111,99 @@ std::filesystem::path Storage::DataFolder() {
 void Storage::SetDataFolder(const std::filesystem::path& folder) {
     std::error_code error;
     if (!folder.empty()) std::filesystem::create_directories(folder, error);
-    if (error) Log::Error("Storage: could not create the data folder ", folder.string());
+    if (error) Log::Error("Storage: could not create the data folder ", folder.string(), ": ", error.message());
     std::lock_guard lock(folderMutex);
     overrideFolder = folder;
 }
 
 std::filesystem::path Storage::TemporaryPathFor(const std::filesystem::path& path) {
+    static std::atomic<unsigned> count{0};
+    const unsigned long long random = std::random_device{}();
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, ".%ld-%u-%08llx.tmp", static_cast<long>(::getpid()), count++, random);
     std::filesystem::path temporary = path;
-    temporary += ".tmp";
+    temporary += suffix;
     return temporary;
 }
 
-bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                              const std::filesystem::path& backup, std::string* reason) {
+    RemoveStaleTemporaries(path);
     const std::filesystem::path temporary = TemporaryPathFor(path);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const auto fail = [&](int error) {
+        Log::Error("Storage: could not write ", path.string(), ": ", Reason(error));
+        if (reason != nullptr) *reason = Reason(error);
+        return false;
+    };
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return fail(errno);
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok) {
+        if (!backup.empty()) KeepBackup(path, backup);
+        if (std::rename(temporary.c_str(), path.c_str()) == 0) {
+            SyncFolder(path.parent_path());
+            return true;
+        }
+        error = errno;
+    }
+    ::unlink(temporary.c_str());
+    return fail(error);
+}
+
+Storage::ReadResult Storage::Read(const std::filesystem::path& path) {
+    using Status = ReadResult::Status;
+    // Non-blocking, so a pipe or a device in the file's place cannot hang the game.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        Log::Error("Storage: could not write ", path.string());
-        return false;
+        if (errno == ENOENT || errno == ENOTDIR) return {};
+        return {Status::Unreadable, {}, Reason(errno)};
     }
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        Log::Error("Storage: could not write ", path.string());
-        return false;
+    ReadResult result{Status::Read, {}, {}};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        result = {Status::Unreadable, {}, Reason(errno)};
+    } else if (S_ISDIR(info.st_mode)) {
+        result = {Status::Unreadable, {}, Reason(EISDIR)};
+    } else if (!S_ISREG(info.st_mode)) {
+        result = {Status::Unreadable, {}, "not a regular file"};
+    } else {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n == 0) break;
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                result = {Status::Unreadable, {}, Reason(errno)};
+                break;
+            }
+            result.bytes.append(buffer, static_cast<std::size_t>(n));
+        }
     }
-    SyncFolder(path.parent_path());
-    return true;
+    ::close(fd);
+    return result;
 }
 
 std::optional<std::string> Storage::ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    ReadResult read = Read(path);
+    if (read.status != ReadResult::Status::Read) return std::nullopt;
+    return std::move(read.bytes);
+}
+
+bool Storage::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+    Log::Error("Storage: could not rename ", from.string(), " to ", to.string(), ": ", Reason(errno));
+    return false;
 }
 
 bool Storage::Remove(const std::filesystem::path& path) {
     std::error_code error;
     std::filesystem::remove(path, error);
-    if (error) Log::Error("Storage: could not remove ", path.string());
+    if (error) Log::Error("Storage: could not remove ", path.string(), ": ", error.message());
     return !error;
 }
 

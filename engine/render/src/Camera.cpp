@@ -28,7 +28,7 @@ glm::vec3 Camera::WorldToScreen(glm::vec3 world, glm::vec2 viewport) const {
 
 Camera* Camera::Main(const Scene& scene) {
     for (Camera* c : ComponentRegistry<Camera>::all()) {
-        if (&c->scene() == &scene) return c;
+        if (&c->scene() == &scene && c->targetTexture == nullptr) return c;
     }
     return nullptr;
 }

@@ -49,6 +49,15 @@ void DrawList::AddTriangles(std::span<const Vertex> vertices, std::span<const st
     command.indexCount += static_cast<std::uint32_t>(indices.size());
 }
 
+void DrawList::TransformVertices(std::size_t firstVertex, const glm::mat3& transform) {
+    for (std::size_t i = firstVertex; i < vertices_.size(); ++i) {
+        glm::vec3& p = vertices_[i].position;
+        const glm::vec3 moved = transform * glm::vec3(p.x, p.y, 1.0f);
+        p.x = moved.x;
+        p.y = moved.y;
+    }
+}
+
 void DrawList::PushClip(glm::ivec4 rect) {
     if (!clips_.empty() && clips_.back().z >= 0) {
         const glm::ivec4 outer = clips_.back();

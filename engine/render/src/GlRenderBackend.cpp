@@ -9,6 +9,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -141,6 +142,25 @@ struct GlTexture final : GpuResource {
     }
 };
 
+struct GlFramebuffer final : GpuResource {
+    GLuint framebuffer = 0, depth = 0;
+    unsigned generation = GraphicsContext::Generation();
+    ~GlFramebuffer() override {
+        if (!OfLiveContext(generation)) return;
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteRenderbuffers(1, &depth);
+    }
+};
+
+ImageRgba ReadBound(glm::ivec2 size) {
+    ImageRgba image{size.x, size.y, {}};
+    image.pixels.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    image.FlipVertically();
+    return image;
+}
+
 }  // namespace
 
 GlRenderBackend::GlRenderBackend(const GraphicsContext& context) : program_(Link(context)) {
@@ -169,6 +189,7 @@ GlRenderBackend::~GlRenderBackend() {
 }
 
 void GlRenderBackend::Submit(const FrameData& frame) {
+    BindFramebuffer(frame.target);
     glViewport(0, 0, frame.viewport.x, frame.viewport.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -184,6 +205,35 @@ void GlRenderBackend::Submit(const FrameData& frame) {
     boundBlend_ = -1;
     for (const RenderPass& pass : frame.passes) DrawPass(pass, frame);
     glBindVertexArray(0);
+    if (frame.target != nullptr) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderBackend::BindFramebuffer(const RenderTarget* target) {
+    if (target == nullptr) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    auto* gl = static_cast<GlFramebuffer*>(target->gpu.resource.get());
+    if (gl != nullptr && OfLiveContext(gl->generation)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, gl->framebuffer);
+        return;
+    }
+    auto fresh = std::make_unique<GlFramebuffer>();
+    // The colour attachment is the target's texture itself, so whatever samples it sees the drawing.
+    const GLuint color = TextureName(*target->texture());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    boundTexture_ = nullptr;
+    glGenRenderbuffers(1, &fresh->depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, fresh->depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target->size().x, target->size().y);
+    glGenFramebuffers(1, &fresh->framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, fresh->framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, fresh->depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("Render target incomplete: ", target->size().x, "x", target->size().y);
+    }
+    target->gpu.resource = std::move(fresh);
 }
 
 void GlRenderBackend::SetFrameUniforms(const FrameData& frame) {
@@ -336,11 +386,14 @@ GLuint GlRenderBackend::TextureName(const Texture& texture) {
 }
 
 ImageRgba GlRenderBackend::ReadPixels(glm::ivec2 viewport) {
-    ImageRgba image{viewport.x, viewport.y, {}};
-    image.pixels.resize(static_cast<std::size_t>(viewport.x) * static_cast<std::size_t>(viewport.y) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, viewport.x, viewport.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-    image.FlipVertically();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return ReadBound(viewport);
+}
+
+ImageRgba GlRenderBackend::ReadPixels(const RenderTarget& target) {
+    BindFramebuffer(&target);
+    ImageRgba image = ReadBound(target.size());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return image;
 }
 

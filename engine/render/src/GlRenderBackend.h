@@ -13,6 +13,7 @@ namespace engine {
 class GraphicsContext;
 class Material;
 class Mesh;
+class RenderTarget;
 class Texture;
 struct DrawItem;
 
@@ -27,6 +28,7 @@ public:
     bool ready() const { return program_ != 0; }
     void Submit(const FrameData& frame) override;
     ImageRgba ReadPixels(glm::ivec2 viewport) override;
+    ImageRgba ReadPixels(const RenderTarget& target) override;
     void Finish() override { glFinish(); }
     bool drawsPixels() const override { return true; }
 
@@ -42,6 +44,8 @@ private:
     void BindMesh(const Mesh& mesh);
     void UploadStream(const DrawList& list);
     GLuint TextureName(const Texture& texture);
+    /// Binds the target's framebuffer, made on first use (and again in a new context); 0 for the screen.
+    void BindFramebuffer(const RenderTarget* target);
 
     GLuint program_ = 0;
     Uniforms u_{};

@@ -48,6 +48,16 @@ bool ImageRgba::SavePng(const std::string& path) const {
     return true;
 }
 
+std::string ImageRgba::EncodePng() const {
+    std::string bytes;
+    if (empty()) return bytes;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &bytes, width, height, 4, pixels.data(), width * 4) == 0) bytes.clear();
+    return bytes;
+}
+
 void ImageRgba::FlipVertically() {
     const auto row = static_cast<std::size_t>(width) * 4;
     for (int y = 0; y < height / 2; ++y) {
@@ -55,6 +65,27 @@ void ImageRgba::FlipVertically() {
         auto bottom = pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(height - 1 - y) * row);
         std::swap_ranges(top, top + static_cast<std::ptrdiff_t>(row), bottom);
     }
+}
+
+ImageRgba ImageRgba::HalfSize() const {
+    ImageRgba half{width / 2, height / 2, {}};
+    half.pixels.resize(static_cast<std::size_t>(half.width) * static_cast<std::size_t>(half.height) * 4);
+    const auto at = [&](int x, int y) { return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4; };
+    std::size_t out = 0;
+    for (int y = 0; y < half.height; ++y) {
+        for (int x = 0; x < half.width; ++x, out += 4) {
+            unsigned rgb[3] = {0, 0, 0};
+            unsigned alpha = 0;
+            for (const std::size_t p : {at(2 * x, 2 * y), at(2 * x + 1, 2 * y), at(2 * x, 2 * y + 1), at(2 * x + 1, 2 * y + 1)}) {
+                const unsigned a = pixels[p + 3];
+                for (std::size_t c = 0; c < 3; ++c) rgb[c] += pixels[p + c] * a;
+                alpha += a;
+            }
+            for (std::size_t c = 0; c < 3; ++c) half.pixels[out + c] = static_cast<std::uint8_t>(alpha == 0 ? 0 : (rgb[c] + alpha / 2) / alpha);
+            half.pixels[out + 3] = static_cast<std::uint8_t>((alpha + 2) / 4);
+        }
+    }
+    return half;
 }
 
 ImageRgba::Difference ImageRgba::Compare(const ImageRgba& a, const ImageRgba& b, int threshold) {

@@ -19,6 +19,13 @@ void Mesh::SetVertices(std::vector<glm::vec3> positions) {
     Touch();
 }
 
+bool Mesh::UpdateVertices(std::span<const glm::vec3> positions) {
+    if (positions.size() != positions_.size()) return false;
+    std::copy(positions.begin(), positions.end(), positions_.begin());
+    Touch();
+    return true;
+}
+
 void Mesh::SetNormals(std::vector<glm::vec3> normals) {
     normals_ = std::move(normals);
     Fit(normals_);

@@ -16,6 +16,7 @@
 #include "GlRenderBackend.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
@@ -44,6 +45,13 @@ void Collect(const Scene& scene, std::vector<T*>& out) {
     ComponentRegistry<T>::InScene(scene, out);
 }
 
+/// The components of `scene` on the layers `camera` sees.
+template <class T>
+void Collect(const Scene& scene, const Camera& camera, std::vector<T*>& out) {
+    Collect(scene, out);
+    std::erase_if(out, [&](const T* c) { return !camera.Sees(c->object().layer()); });
+}
+
 }  // namespace
 
 Renderer::Renderer(Scene& scene, RendererDef def) : scene_(&scene), def_(def), backend_(MakeBackend(def.headless)) {}
@@ -65,24 +73,38 @@ void Renderer::AfterLateUpdate() {
 }
 
 void Renderer::Render(float /*interpolation*/) {
-    if (Camera::Main(*scene_) == nullptr) {
+    std::vector<Camera*> cameras;
+    Collect(*scene_, cameras);
+    for (const Camera* c : cameras) {
+        if (c->targetTexture != nullptr) RenderToTarget(*c, *c->targetTexture);
+    }
+    const Camera* screen = Camera::Main(*scene_);
+    if (screen == nullptr) {
         if (!warnedNoCamera_) Log::Debug("Renderer: no camera, drawing nothing");
         warnedNoCamera_ = true;
         return;
     }
-    BuildFrame();
+    screenViewport_ = viewport();
+    BuildFrame(*screen, screenViewport_, nullptr);
     backend_->Submit(frame_);
 }
 
-ImageRgba Renderer::ReadPixels() const { return backend_->ReadPixels(frame_.viewport); }
+void Renderer::RenderToTarget(const Camera& camera, const RenderTarget& target) {
+    BuildFrame(camera, target.size(), &target);
+    backend_->Submit(frame_);
+}
 
-void Renderer::BuildFrame() {
-    const Camera& camera = *Camera::Main(*scene_);
-    frame_.viewport = viewport();
+ImageRgba Renderer::ReadPixels() const { return backend_->ReadPixels(screenViewport_); }
+
+ImageRgba Renderer::ReadPixels(const RenderTarget& target) const { return backend_->ReadPixels(target); }
+
+void Renderer::BuildFrame(const Camera& camera, glm::ivec2 viewport, const RenderTarget* target) {
+    frame_.viewport = viewport;
+    frame_.target = target;
     frame_.time = static_cast<float>(Ticks::ToSeconds(scene_->clock().gameTicks));
     const Transform& eye = camera.transform();
     frame_.cameraPosition = eye.position();
-    frame_.clearColor = camera.skyHorizon;
+    frame_.clearColor = camera.drawSky ? camera.skyHorizon : camera.backgroundColor;
 
     FrameLighting& light = frame_.lighting;
     if (const DirectionalLight* sun = DirectionalLight::Main(*scene_)) {
@@ -104,25 +126,28 @@ void Renderer::BuildFrame() {
     world.geometry = &world_;
     world_.Clear();
 
-    BuildSky(camera);
-    CollectMeshes(eye.position(), eye.forward());
-    CollectDynamic(eye.position(), eye.forward(), eye.right(), eye.up());
+    BuildBackground(camera);
+    CollectMeshes(camera);
+    CollectDynamic(camera);
     SortWorld();
 
     RenderPass& overlay = frame_.passes[FrameData::Overlay];
     overlay.viewProjection = ScreenProjection(frame_.viewport);
     overlay.geometry = &overlay_;
     overlay_.Clear();
-    onOverlay.Raise(overlay_, frame_.viewport);
-    AddListItems(overlay, 0, 0.0f);
+    if (target == nullptr) {
+        onOverlay.Raise(overlay_, frame_.viewport);
+        AddListItems(overlay, 0, 0.0f);
+    }
     Count();
 }
 
-void Renderer::BuildSky(const Camera& camera) {
+void Renderer::BuildBackground(const Camera& camera) {
     RenderPass& pass = frame_.passes[FrameData::Background];
     pass.viewProjection = ScreenProjection(frame_.viewport);
     pass.geometry = &background_;
     background_.Clear();
+    if (!camera.drawSky) return;  // the clear colour is the background
     const glm::vec2 size(frame_.viewport);
     // Horizon colour over the lower part so distant fog meets the sky without a seam.
     std::array<Vertex, 4> quad{};
@@ -136,10 +161,12 @@ void Renderer::BuildSky(const Camera& camera) {
     AddListItems(pass, 0, 0.0f);
 }
 
-void Renderer::CollectMeshes(glm::vec3 eye, glm::vec3 forward) {
+void Renderer::CollectMeshes(const Camera& camera) {
+    const glm::vec3 eye = camera.transform().position();
+    const glm::vec3 forward = camera.transform().forward();
     RenderPass& world = frame_.passes[FrameData::World];
     std::vector<MeshRenderer*> renderers;
-    Collect(*scene_, renderers);
+    Collect(*scene_, camera, renderers);
     for (const MeshRenderer* r : renderers) {
         if (!r->mesh) continue;
         const glm::mat4& model = r->transform().localToWorld();
@@ -162,7 +189,9 @@ void Renderer::CollectMeshes(glm::vec3 eye, glm::vec3 forward) {
     }
 }
 
-void Renderer::CollectDynamic(glm::vec3 eye, glm::vec3 forward, glm::vec3 right, glm::vec3 up) {
+void Renderer::CollectDynamic(const Camera& camera) {
+    const Transform& view = camera.transform();
+    const glm::vec3 eye = view.position(), forward = view.forward(), right = view.right(), up = view.up();
     RenderPass& world = frame_.passes[FrameData::World];
     auto depthOf = [&](const Component& c) { return glm::dot(c.transform().position() - eye, forward); };
     auto add = [&](const Component& c, auto&& append) {
@@ -171,16 +200,16 @@ void Renderer::CollectDynamic(glm::vec3 eye, glm::vec3 forward, glm::vec3 right,
         AddListItems(world, first, depthOf(c));
     };
     std::vector<TrailRenderer*> trails;
-    Collect(*scene_, trails);
+    Collect(*scene_, camera, trails);
     for (const TrailRenderer* t : trails) add(*t, [&] { t->AppendGeometry(world_, forward, frame_.time); });
     std::vector<ParticleSystem*> systems;
-    Collect(*scene_, systems);
+    Collect(*scene_, camera, systems);
     for (const ParticleSystem* p : systems) add(*p, [&] { p->AppendGeometry(world_, right, up); });
     std::vector<TextMesh*> texts;
-    Collect(*scene_, texts);
+    Collect(*scene_, camera, texts);
     for (const TextMesh* t : texts) add(*t, [&] { t->AppendGeometry(world_); });
     std::vector<SpriteRenderer*> sprites;
-    Collect(*scene_, sprites);
+    Collect(*scene_, camera, sprites);
     for (const SpriteRenderer* s : sprites) add(*s, [&] { s->AppendGeometry(world_); });
 }
 

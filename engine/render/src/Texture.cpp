@@ -47,6 +47,21 @@ float ValueNoise(const std::vector<float>& lattice, int cells, float x, float y)
 Texture::Texture(ImageRgba image, TextureFilter filter, TextureWrap wrap)
     : image_(std::move(image)), filter_(filter), wrap_(wrap) {}
 
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, std::function<ImageRgba()> make,
+                                           TextureFilter filter, TextureWrap wrap) {
+    auto texture = std::make_shared<Texture>(ImageRgba{width, height, {}}, filter, wrap);
+    texture->make_ = std::move(make);
+    return texture;
+}
+
+const ImageRgba& Texture::image() const {
+    if (make_) {
+        image_ = make_();
+        make_ = nullptr;
+    }
+    return image_;
+}
+
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
     ImageRgba image = ImageRgba::LoadPng(path);
     if (image.empty()) return nullptr;
@@ -75,6 +90,28 @@ std::shared_ptr<Texture> Texture::SoftDot(int size) {
             const glm::vec2 d{(static_cast<float>(x) + 0.5f - half) / half, (static_cast<float>(y) + 0.5f - half) / half};
             const float r = std::clamp(1.0f - glm::length(d), 0.0f, 1.0f);
             Put(image, x, y, {1.0f, 1.0f, 1.0f, r * r * (3.0f - 2.0f * r)});
+        }
+    }
+    return std::make_shared<Texture>(std::move(image), TextureFilter::Linear, TextureWrap::Clamp);
+}
+
+std::shared_ptr<Texture> Texture::RoundedBox(int radius, float softness) {
+    radius = std::max(0, radius);
+    softness = std::max(0.5f, softness);
+    const int margin = static_cast<int>(std::ceil(softness));
+    const int side = 2 * (radius + margin) + 2;
+    ImageRgba image = Blank(side, side);
+    const float half = static_cast<float>(side) * 0.5f;
+    const float inner = half - static_cast<float>(margin);  // half the side of the shape, to its edge
+    const float r = static_cast<float>(radius);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            // Signed distance to the rounded square's edge, negative inside.
+            const glm::vec2 p = glm::abs(glm::vec2(static_cast<float>(x), static_cast<float>(y)) + 0.5f - half);
+            const glm::vec2 q = p - glm::vec2(inner - r);
+            const float d = glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+            const float t = std::clamp(0.5f - d / (2.0f * softness), 0.0f, 1.0f);
+            Put(image, x, y, {1.0f, 1.0f, 1.0f, t * t * (3.0f - 2.0f * t)});
         }
     }
     return std::make_shared<Texture>(std::move(image), TextureFilter::Linear, TextureWrap::Clamp);
@@ -112,6 +149,7 @@ const std::shared_ptr<Texture>& Texture::White() {
 }
 
 void Texture::SetImage(ImageRgba image) {
+    make_ = nullptr;
     image_ = std::move(image);
     ++version_;
 }

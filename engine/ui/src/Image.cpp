@@ -5,32 +5,106 @@
 #include <numbers>
 #include <vector>
 
+#include "SlicedQuad.h"
 #include "engine/render/DrawList.h"
 
 namespace engine::ui {
 
-void Image::Draw(DrawList& list, const UiRect& rect, const CanvasTransform& canvas, float alpha) const {
-    const glm::vec4 c = FinalColor(alpha);
-    if (c.a <= 0.0f) return;
-    glm::vec2 min = canvas.ToPixels(rect.min);
-    glm::vec2 max = canvas.ToPixels(rect.max);
-    const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
-    if (fillMethod == FillMethod::Radial360 && fill < 1.0f) {
-        DrawRadial(list, min, max, c);
-        return;
-    }
-    glm::vec4 uv = sprite.uv;
-    if (fillMethod == FillMethod::Horizontal) {
-        max.x = min.x + (max.x - min.x) * fill;
-        uv.z = uv.x + (uv.z - uv.x) * fill;
-    }
-    if (max.x > min.x) list.AddRect(min, max, c, sprite.texture.get(), uv);
+namespace {
+
+// Texels of corner radius in the shared rounded box; more keeps big corners smooth.
+constexpr int kCornerTexels = 32;
+constexpr int kShadowTexels = 16;
+
+const std::shared_ptr<Texture>& Corner() {
+    static const std::shared_ptr<Texture> box = Texture::RoundedBox(kCornerTexels, 1.0f);
+    return box;
 }
 
-void Image::DrawRadial(DrawList& list, glm::vec2 min, glm::vec2 max, glm::vec4 c) const {
+/// A box whose soft edge is as wide as its corner is round: its edge runs through the middle of its border, so
+/// on screen the border is twice the softness.
+const std::shared_ptr<Texture>& SoftBox() {
+    static const std::shared_ptr<Texture> box = Texture::RoundedBox(kShadowTexels, static_cast<float>(kShadowTexels));
+    return box;
+}
+
+/// The share of a box texture's side that one border takes.
+float BorderShare(const Texture& box) {
+    return (static_cast<float>(box.width()) * 0.5f - 1.0f) / static_cast<float>(box.width());
+}
+
+}  // namespace
+
+UiRect Image::Fitted(const UiRect& rect) const {
+    if (!preserveAspect || !sprite.texture) return rect;
+    const glm::vec2 pixels = sprite.worldSize();
+    const glm::vec2 room = rect.size();
+    if (pixels.x <= 0.0f || pixels.y <= 0.0f || room.x <= 0.0f || room.y <= 0.0f) return rect;
+    const float scale = std::min(room.x / pixels.x, room.y / pixels.y);
+    const glm::vec2 half = pixels * scale * 0.5f;
+    return {rect.center() - half, rect.center() + half};
+}
+
+glm::vec4 Image::ColorAt(glm::vec2 p, const UiRect& rect, float alpha) const {
+    glm::vec4 c = color;
+    if (gradient != GradientDirection::None) {
+        const int axis = gradient == GradientDirection::Horizontal ? 0 : 1;
+        const float span = rect.max[axis] - rect.min[axis];
+        const float t = span > 0.0f ? std::clamp((p[axis] - rect.min[axis]) / span, 0.0f, 1.0f) : 0.0f;
+        c = glm::mix(color, gradientColor, t);
+    }
+    c *= tint;
+    c.a *= alpha;
+    return c;
+}
+
+void Image::Draw(DrawList& list, const UiRect& rect, const CanvasTransform& /*canvas*/, float alpha) const {
+    const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
+    const UiRect area = Fitted(rect);
+    if (shadowColor.a > 0.0f && fill > 0.0f) DrawShadow(list, area, alpha);
+    if (FinalColor(alpha).a <= 0.0f && (gradient == GradientDirection::None || gradientColor.a * alpha <= 0.0f)) return;
+    if (fillMethod == FillMethod::Radial360 && fill < 1.0f) {
+        DrawRadial(list, area, alpha);
+        return;
+    }
+    SlicedQuad quad;
+    quad.rect = area;
+    quad.uv = sprite.uv;
+    const Texture* texture = sprite.texture.get();
+    if (sprite.texture && border != glm::vec4(0.0f)) {
+        const glm::vec2 size{static_cast<float>(sprite.texture->width()), static_cast<float>(sprite.texture->height())};
+        quad.border = border * borderScale;
+        quad.uvBorder = border / glm::vec4(size, size);
+    } else if (!sprite.texture && cornerRadius > 0.0f) {
+        texture = Corner().get();
+        const float share = BorderShare(*Corner());
+        // The box's edge sits a texel in from its border; the screen border grows by as much.
+        quad.border = glm::vec4(cornerRadius * (kCornerTexels + 1.0f) / kCornerTexels);
+        quad.uv = {0.0f, 0.0f, 1.0f, 1.0f};
+        quad.uvBorder = glm::vec4(share);
+    }
+    if (fillMethod == FillMethod::Horizontal) quad.cut.x = area.min.x + area.size().x * fill;
+    if (fillMethod == FillMethod::Vertical) quad.cut.y = area.min.y + area.size().y * fill;
+    quad.Add(list, texture, [&](glm::vec2 p) { return ColorAt(p, area, alpha); });
+}
+
+void Image::DrawShadow(DrawList& list, const UiRect& rect, float alpha) const {
+    const float soft = std::max(1.0f, shadowSoftness);
+    SlicedQuad quad;
+    quad.rect = {rect.min + shadowOffset - soft, rect.max + shadowOffset + soft};
+    quad.border = glm::vec4(2.0f * soft);
+    quad.uvBorder = glm::vec4(BorderShare(*SoftBox()));
+    glm::vec4 c = shadowColor;
+    c.a *= alpha * tint.a;
+    quad.Add(list, SoftBox().get(), [c](glm::vec2) { return c; });
+}
+
+void Image::DrawRadial(DrawList& list, const UiRect& rect, float alpha) const {
     if (fillAmount <= 0.0f) return;
-    const glm::vec2 centre = (min + max) * 0.5f;
-    const glm::vec2 half = (max - min) * 0.5f;
+    const glm::vec2 min = rect.min;
+    const glm::vec2 max = rect.max;
+    const glm::vec2 centre = rect.center();
+    const glm::vec2 half = rect.size() * 0.5f;
     // Angles clockwise from the top; the rim follows the rectangle, so the corners must be among the points.
     const float sweep = 2.0f * std::numbers::pi_v<float> * fillAmount;
     std::vector<float> angles;
@@ -47,7 +121,8 @@ void Image::DrawRadial(DrawList& list, glm::vec2 min, glm::vec2 max, glm::vec4 c
     const glm::vec4 uv = sprite.uv;
     auto vertex = [&](glm::vec2 p) {
         const glm::vec2 f = (p - min) / (max - min);
-        return Vertex{{p, 0.0f}, {0.0f, 0.0f, -1.0f}, {uv.x + (uv.z - uv.x) * f.x, uv.y + (uv.w - uv.y) * f.y}, c};
+        return Vertex{{p, 0.0f}, {0.0f, 0.0f, -1.0f}, {uv.x + (uv.z - uv.x) * f.x, uv.y + (uv.w - uv.y) * f.y},
+                      ColorAt(p, rect, alpha)};
     };
     std::vector<Vertex> vertices{vertex(centre)};
     std::vector<std::uint32_t> indices;

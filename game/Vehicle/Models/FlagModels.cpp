@@ -133,7 +133,7 @@ void AddEmblem(LowPolyMesh& m, const FlagDef& f) {
         }
         break;
     case Emblem::Cross:
-        Cell(m, 0.0f, 0.24f, kClothWidth, 0.36f, f.emblemColor);
+        m.Quad(0, At(0.0f, 0.24f, z), At(kClothWidth, 0.24f, z), At(kClothWidth, 0.36f, z), At(0.0f, 0.36f, z), {0, 0, -1}, f.emblemColor);
         m.Quad(0, At(0.3f, 0.0f, z), At(0.42f, 0.0f, z), At(0.42f, kClothHeight, z), At(0.3f, kClothHeight, z), {0, 0, -1}, f.emblemColor);
         break;
     case Emblem::Crescent: {

@@ -56,6 +56,11 @@ std::uint8_t Byte(float channel) {
 }  // namespace
 
 std::shared_ptr<engine::Texture> GroundTexture::Make(const GroundToneDef& tone, std::uint64_t seed) {
+    // Seven environments register their ground at boot, and a race shows one: draw on first use.
+    return engine::Texture::Deferred(kWidth, kHeight, [tone, seed] { return Draw(tone, seed); });
+}
+
+engine::ImageRgba GroundTexture::Draw(const GroundToneDef& tone, std::uint64_t seed) {
     engine::Random random(seed);
     const Lattice coarse(tone.cellsU, tone.cellsV, random);
     const Lattice fine(tone.cellsU * 4, tone.cellsV * 2, random);
@@ -80,7 +85,7 @@ std::shared_ptr<engine::Texture> GroundTexture::Make(const GroundToneDef& tone, 
             px[3] = 255;
         }
     }
-    return std::make_shared<engine::Texture>(std::move(image));
+    return image;
 }
 
 }  // namespace Tarvo

@@ -1,6 +1,8 @@
 // A whole race frame with four cars driving over rolling chain ground: every car's frame and physics work (touch,
 // ground probes, drive, sound), the tyres' probes and mesh flattening, the flip modules and the wheel trails;
 // four player's cars, or the player against three opponents of each kind (their probes, rubber bands and dust).
+// A headless race has no renderer, so nobody sees the tyres and they skip their flattening; the Drawn runs add
+// the renderer's null form (no GL: the draw lists are still built) to count it as a drawn race does.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,6 +27,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/ChainCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Renderer.h"
 #include "engine/platform/PreferenceStore.h"
 
 namespace {
@@ -86,7 +89,8 @@ struct Race {
         return least;
     }
 
-    Race(const Tarvo::GameAssets& assets, std::string_view opponent) {
+    Race(const Tarvo::GameAssets& assets, std::string_view opponent, bool drawn) {
+        if (drawn) scene.AddSystem<engine::Renderer>(scene);
         auto& game = scene.CreateObject("GameManager").AddComponent<Tarvo::GameManager>();
         game.gameState = Tarvo::GameState::InGame;
         game.canInput = true;
@@ -128,9 +132,9 @@ struct Race {
 };
 
 /// One 60 Hz frame of the race (1 or 2 physics steps of 1/90 s); the time per iteration is the cost per frame.
-void RaceFrames(benchmark::State& state, std::string_view opponent) {
+void RaceFrames(benchmark::State& state, std::string_view opponent, bool drawn = false) {
     const RaceContent content;
-    auto race = std::make_unique<Race>(content.assets, opponent);
+    auto race = std::make_unique<Race>(content.assets, opponent, drawn);
     int frames = 0;
     for (auto _ : state) {
         race->runner.Frame();
@@ -145,17 +149,21 @@ void RaceFrames(benchmark::State& state, std::string_view opponent) {
         // The old race goes first: its game manager and trail pool are the scene-wide singletons until then, and
         // the new race's would destroy themselves on waking.
         race.reset();
-        race = std::make_unique<Race>(content.assets, opponent);
+        race = std::make_unique<Race>(content.assets, opponent, drawn);
         frames = 0;
         state.ResumeTiming();
     }
 }
 void BM_RaceFrame(benchmark::State& state) { RaceFrames(state, {}); }
 BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+void BM_RaceFrameDrawn(benchmark::State& state) { RaceFrames(state, {}, true); }
+BENCHMARK(BM_RaceFrameDrawn)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 /// The player against three first-generation, second-generation or tournament opponents.
 void BM_RaceFrameAgainst(benchmark::State& state, std::string_view opponent) { RaceFrames(state, opponent); }
 BENCHMARK_CAPTURE(BM_RaceFrameAgainst, Classic, Tarvo::kOpponentCar)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+void BM_RaceFrameAgainstDrawn(benchmark::State& state) { RaceFrames(state, Tarvo::kOpponentCar, true); }
+BENCHMARK(BM_RaceFrameAgainstDrawn)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 BENCHMARK_CAPTURE(BM_RaceFrameAgainst, SecondGeneration, Tarvo::kNewOpponentCar)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(3.0);

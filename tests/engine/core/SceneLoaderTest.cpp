@@ -78,4 +78,22 @@ TEST_F(SceneLoaderTest, AsyncLoadBuildsOneStepAFrameAndWaitsForActivation) {
     EXPECT_EQ(std::count(j.begin(), j.end(), "logo.OnDestroy"), 1);
 }
 
+TEST_F(SceneLoaderTest, AnAsyncLoadWithABudgetBuildsEveryStepThatFitsInOneFrame) {
+    loader.Load("TestBoot");
+    auto fixed = loader.LoadAsync("TestMain", 10.0);
+    run.Frame();
+    EXPECT_NEAR(fixed->progress(), 0.3f, 1e-6f) << "without real-time budgets a load takes the same frames anywhere";
+    run.RunFrames(3);
+    ASSERT_TRUE(fixed->isDone());
+
+    SceneLoader::UseRealTimeBudgets(true);
+    auto op = loader.LoadAsync("TestMain", 10.0);
+    ASSERT_TRUE(op);
+    run.Frame();
+    EXPECT_NEAR(op->progress(), 0.9f, 1e-6f) << "three cheap steps fit in a generous budget";
+    run.Frame();
+    SceneLoader::UseRealTimeBudgets(false);
+    EXPECT_TRUE(op->isDone());
+}
+
 }  // namespace

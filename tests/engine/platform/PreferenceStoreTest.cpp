@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <limits>
 #include <random>
 #include <thread>
 
@@ -104,13 +105,58 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedPreferences,
                          ::testing::Values("",                                 // empty
                                            "{\"a\": {\"int\": 1}",             // cut short
                                            "[1, 2]",                           // not an object
-                                           "{\"a\": 1}",                       // untagged value
-                                           "{\"a\": {\"int\": \"1\"}}",        // tag and value disagree
-                                           "{\"a\": {\"int\": 1.5}}",          // a float tagged int
-                                           "{\"a\": {\"int\": 4294967296}}",   // beyond 32 bits
-                                           "{\"a\": {\"colour\": 1}}",         // unknown tag
-                                           "{\"a\": {\"int\": 1, \"float\": 2}}",
                                            "\xff\xfe{}"));
+
+class DamagedPreferenceEntry : public ::testing::TestWithParam<const char*> {};
+
+// One bad entry (a volume written as null after overflowing, say) must not reset the player's other settings.
+TEST_P(DamagedPreferenceEntry, IsLeftOutAloneWithADebugLineNamingIt) {
+    test::TempFolder folder;
+    const auto file = folder / "prefs.json";
+    ASSERT_TRUE(Storage::WriteFileAtomic(file, std::string("{\"good\": {\"int\": 7}, \"a\": ") + GetParam() + "}"));
+    LogCapture log;
+    const PreferenceStore store(file);
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_EQ(store.GetInt("good", 0), 7);
+    EXPECT_EQ(log.Count("Preferences: damaged entry \"a\", using its default"), 1);
+    EXPECT_EQ(log.Count(kDamaged), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, DamagedPreferenceEntry,
+                         ::testing::Values("1",                          // untagged value
+                                           "{\"int\": \"1\"}",           // tag and value disagree
+                                           "{\"int\": 1.5}",             // a float tagged int
+                                           "{\"int\": 4294967296}",      // beyond 32 bits
+                                           "{\"float\": null}",          // an infinite float, as JSON writes it
+                                           "{\"float\": 1e39}",          // beyond a float
+                                           "{\"colour\": 1}",            // unknown tag
+                                           "{\"int\": 1, \"float\": 2}"));
+
+TEST(PreferenceStore, AnInfiniteFloatCostsOnlyItsOwnKeyAtTheNextLoad) {
+    test::TempFolder folder;
+    const auto file = folder / "prefs.json";
+    {
+        PreferenceStore store(file);
+        store.SetFloat("volume", std::numeric_limits<float>::infinity());
+        store.SetInt("sound", 0);
+        ASSERT_TRUE(store.Save());
+    }
+    const PreferenceStore store(file);
+    EXPECT_EQ(store.GetFloat("volume", 1.0f), 1.0f);
+    EXPECT_EQ(store.GetInt("sound", 1), 0);
+}
+
+TEST(PreferenceStore, AFileThatCannotBeReadIsNeverWrittenOver) {
+    test::TempFolder folder;
+    const auto file = folder / "prefs.json";
+    std::filesystem::create_directory(file);  // reading it fails with "Is a directory"
+    LogCapture log;
+    PreferenceStore store(file);
+    EXPECT_TRUE(log.Contains("Preferences: " + file.string() + " cannot be read (Is a directory)"));
+    store.SetInt("a", 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(std::filesystem::is_empty(file));
+}
 
 TEST(PreferenceStore, AMissingFileIsAnEmptyStoreWithoutALogLine) {
     test::TempFolder folder;

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -143,6 +144,51 @@ TEST_F(LayoutGroups, InactiveChildrenTakeNoRoom) {
     children[0]->object().SetActive(false);
     ui.Layout();
     ExpectRect(children[1]->rect(), {100, 360}, {150, 400});
+}
+
+TEST_F(LayoutGroups, AChildThatIgnoresLayoutKeepsItsPlaceAndTakesNoRoom) {
+    box.AddComponent<HorizontalLayoutGroup>();
+    auto& badge = scene.CreateObject("Badge", &box).AddComponent<RectTransform>();
+    badge.Place({1, 1}, {0, 0}, {30, 30});
+    badge.object().AddComponent<LayoutElement>().ignoreLayout = true;
+    badge.object().SetAsFirstSibling();
+    AddChildren(2, {50, 40});
+    ExpectRect(badge.rect(), {470, 370}, {500, 400});
+    ExpectRect(children[0]->rect(), {100, 360}, {150, 400});
+}
+
+TEST_F(LayoutGroups, ControlledWidthsGoMinimumFirstThenPreferredThenFlexible) {
+    auto& row = box.AddComponent<HorizontalLayoutGroup>();  // 400 wide
+    row.controlChildWidth = true;
+    AddChildren(3, {50, 40});
+    auto& fixed = children[0]->object().AddComponent<LayoutElement>();
+    fixed.preferredSize = {100, -1};
+    fixed.flexibleSize = {0, -1};
+    auto& wide = children[1]->object().AddComponent<LayoutElement>();
+    wide.minSize = {60, -1};
+    wide.flexibleSize = {3, -1};
+    // The third child has no element: flexible 1. Spare room 240 shares 3:1.
+    ui.Layout();
+    ExpectRect(children[0]->rect(), {100, 360}, {200, 400});
+    ExpectRect(children[1]->rect(), {200, 360}, {440, 400});
+    ExpectRect(children[2]->rect(), {440, 360}, {500, 400});
+    box.GetComponent<RectTransform>()->sizeDelta = {130, 300};  // less than the preferred 160: shrink towards minimums
+    ui.Layout();
+    EXPECT_NEAR(children[0]->rect().size().x, 70.0f, 1e-3f);
+    EXPECT_NEAR(children[1]->rect().size().x, 60.0f, 1e-3f);
+    EXPECT_NEAR(children[2]->rect().size().x, 0.0f, 1e-3f);
+}
+
+TEST_F(LayoutGroups, UncontrolledSizesTakeThePreferredSizeAndChildrenKeepTheirPivot) {
+    box.AddComponent<VerticalLayoutGroup>();
+    AddChildren(2, {50, 40});
+    auto& tall = children[0]->object().AddComponent<LayoutElement>();
+    tall.preferredSize = {80, 100};
+    children[1]->pivot = {0.5f, 0.5f};
+    ui.Layout();
+    ExpectRect(children[0]->rect(), {100, 300}, {180, 400});
+    ExpectRect(children[1]->rect(), {100, 260}, {150, 300});
+    EXPECT_EQ(children[1]->pivot, glm::vec2(0.5f)) << "a punch on a laid-out button still scales about its centre";
 }
 
 }  // namespace

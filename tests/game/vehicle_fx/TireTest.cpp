@@ -14,6 +14,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 
 namespace Tarvo {
 namespace {
@@ -42,6 +43,8 @@ std::shared_ptr<engine::Mesh> RingMesh(float radius) {
 struct TireFixture : ::testing::Test {
     engine::Scene scene;
     engine::HeadlessRunner runner{scene};
+    // The flattening is for what gets drawn: a renderer (its null form here) must be there to see it.
+    engine::Renderer& nullRenderer = scene.AddSystem<engine::Renderer>(scene);
     std::shared_ptr<engine::Mesh> sharedMesh = RingMesh(kOuter);
     std::shared_ptr<engine::Material> sharedMaterial = std::make_shared<engine::Material>();
     GameSettings game;
@@ -129,6 +132,52 @@ TEST_F(TireFixture, GroundAtTheInnerRadiusGivesTheDeepestFlatteningAndLeavingItR
     runner.RunFrames(60);
     EXPECT_NEAR(Shown(10).y, base.y, 1e-4f);
     EXPECT_NEAR(Shown(10).z, base.z, 1e-6f);
+}
+
+TEST_F(TireFixture, AResetTyreUploadsNothingAndKeepsItsBaseNormalsAndBounds) {
+    tire->Init(Item("TestRing"), false, game);
+    runner.RunFrames(3);
+    const unsigned version = tire->tireMesh()->version();
+    const engine::Bounds bounds = tire->tireMesh()->bounds();
+    runner.RunFrames(10);
+    EXPECT_EQ(tire->tireMesh()->version(), version) << "no ground, nothing moved: no upload";
+
+    Ground(2.0f - kInner + 0.05f, kGroundLayer);
+    runner.RunFrames(30);
+    EXPECT_GT(tire->tireMesh()->version(), version);
+    EXPECT_EQ(tire->tireMesh()->normals(), sharedMesh->normals());
+    EXPECT_EQ(tire->tireMesh()->bounds().min, bounds.min);
+    EXPECT_EQ(tire->tireMesh()->bounds().max, bounds.max);
+}
+
+TEST(TireHeadless, WithoutARendererTheTyreKeepsItsShapeAndStillCountsContacts) {
+    engine::Log::SetEcho(false);
+    engine::Scene scene;
+    engine::HeadlessRunner runner{scene};
+    auto mesh = RingMesh(kOuter);
+    engine::Templates::Register("TestHeadlessRing", [mesh](engine::Object& root) {
+        root.AddComponent<engine::MeshRenderer>(mesh, std::vector<std::shared_ptr<engine::Material>>{});
+    });
+    engine::Object& wheel = scene.CreateObject("Wheel");
+    wheel.transform().SetPosition({0.0f, 2.0f, 0.0f});
+    auto& body = wheel.AddComponent<engine::RigidBody>(engine::RigidBodyDef{.type = engine::BodyType::Dynamic});
+    wheel.AddComponent<engine::CircleCollider>(kOuter);
+    auto& tire = wheel.AddComponent<Tire>();
+    tire.rigidBody = body;
+    tire.m_innerRadius = kInner;
+    tire.m_outerRadius = kOuter;
+    GameSettings game;
+    game.groundLayerMask = 1u << kGroundLayer;
+    UnlockableContentScriptable item;
+    item.contentToLoad = "TestHeadlessRing";
+    tire.Init(item, false, game);
+    engine::Object& ground = scene.CreateObject("Ground");
+    ground.SetLayer(kGroundLayer);
+    ground.transform().SetPosition({0.0f, -0.5f, 0.0f});
+    ground.AddComponent<engine::BoxCollider>(glm::vec2(10.0f, 4.0f));
+    runner.RunFrames(120);
+    EXPECT_EQ(tire.contactCount, 1) << "the wheel came to rest on the slab";
+    EXPECT_EQ(tire.tireMesh()->vertices(), mesh->vertices()) << "nobody draws it: no probes, no flattening";
 }
 
 TEST_F(TireFixture, GroundInsideTheRingFlattensTheTyreToTheGroundLine) {

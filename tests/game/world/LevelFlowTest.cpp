@@ -120,6 +120,24 @@ TEST_F(LevelFlowTest, WinOrFailureOutsideARaceChangesNothing) {
     EXPECT_TRUE(events.empty());
 }
 
+// A finished race changes saved counters: killed a moment later, the game must not lose the win.
+TEST_F(LevelFlowTest, AFinishedRaceWonOrFailedRequestsTheDeferredSave) {
+    int requests = 0;
+    GameServices::Current().saveGameDatas = [&] { ++requests; };
+    LoadNext();
+    Manager().StartLevel();
+    EXPECT_EQ(requests, 0);
+    Manager().LevelWon();
+    EXPECT_EQ(requests, 1);
+    LoadNext();
+    Manager().StartLevel();
+    Manager().LevelFailed();
+    EXPECT_EQ(requests, 2);
+    Manager().LevelWon();  // outside a race: nothing changed, nothing to save
+    Manager().LevelFailed();
+    EXPECT_EQ(requests, 2);
+}
+
 TEST_F(LevelFlowTest, ProgressionEventsCarryTheLevelCount) {
     LoadNext();
     Win();

@@ -56,6 +56,13 @@ public:
     const std::vector<Object*>& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     Object* child(int index) const { return children_.at(static_cast<std::size_t>(index)); }
+    /// Place among the parent's children, 0 first; a root object reports 0. Screens draw children in this order,
+    /// so the last sibling is drawn on top and hit first.
+    int siblingIndex() const;
+    /// Moves this object to `index` among its parent's children (clamped to the range); nothing for a root.
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
     /// Reparents; with `worldPositionStays` the world placement is kept. nullptr makes it a root.
     void SetParent(Object* parent, bool worldPositionStays = true);
     /// Finds a descendant by a '/'-separated path of names ("Body/Wheel").

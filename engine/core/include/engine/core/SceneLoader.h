@@ -53,9 +53,15 @@ public:
 
     /// Builds and activates the scene at once. False (and a log line) for an unknown name.
     bool Load(std::string_view name);
-    /// Builds the scene one step per frame, at the end of each frame.
-    std::shared_ptr<SceneLoadOperation> LoadAsync(std::string_view name);
-    std::shared_ptr<SceneLoadOperation> LoadAsync(int buildIndex);
+    /// Builds the scene at the end of each frame: one step a frame, or, with a budget (real seconds) while
+    /// real-time budgets are on, as many steps as fit in it (at least one), so a cheap scene is not held back
+    /// by the frame rate.
+    std::shared_ptr<SceneLoadOperation> LoadAsync(std::string_view name, double stepBudget = 0.0);
+    std::shared_ptr<SceneLoadOperation> LoadAsync(int buildIndex, double stepBudget = 0.0);
+    /// Off by default: a budget measured in wall time would make the frame a scene wakes on depend on the
+    /// machine's load, and fixed-step runs (headless races, screenshots, scripts, tests) must replay exactly.
+    /// The interactive window turns it on.
+    static void UseRealTimeBudgets(bool on);
 
     /// Name of the last activated scene, empty before the first.
     const std::string& activeSceneName() const { return active_; }
@@ -69,6 +75,7 @@ private:
         const SceneDefinition* definition;
         Object* root;
         std::size_t nextStep;
+        double stepBudget;
         std::shared_ptr<SceneLoadOperation> operation;
     };
     Object& BeginBuild(const SceneDefinition& definition);

@@ -24,8 +24,11 @@ struct ScreenRect {
 
 class Device {
 public:
-    /// True when some interface other than the loopback is up and running with an IPv4 or IPv6 address.
+    /// True when some interface other than the loopback is up and running with an IPv4 or IPv6 address, unless
+    /// set.
     static bool IsNetworkReachable();
+    /// Overrides the answer (tests and scripted flows that must not depend on the machine); nullopt asks again.
+    static void SetNetworkReachable(std::optional<bool> reachable);
 
     /// Screen size in pixels: the value set by SetScreenSize (the window shell sets its drawable size), else the
     /// desktop display mode when SDL's video is running, else 1280×720.

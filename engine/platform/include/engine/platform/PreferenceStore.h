@@ -9,9 +9,10 @@
 
 namespace engine {
 
-/// Loads its file when constructed and writes it only on Save(). A damaged file gives an empty store and one debug
-/// line ("Preferences: damaged file, starting from defaults"). Reading a key that is missing or holds another type
-/// gives the caller's default.
+/// Loads its file when constructed and writes it only on Save(). A file that is not a JSON object gives an empty
+/// store and one debug line ("Preferences: damaged file, starting from defaults"); an entry that cannot be read is
+/// left out alone, with a debug line naming it. Reading a key that is missing or holds another type gives the
+/// caller's default.
 class PreferenceStore {
 public:
     /// The store in "prefs.json" of the data folder.
@@ -30,7 +31,8 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    /// Writes every key atomically (a crash leaves the previous file or this one). False, with a log line, on failure.
+    /// Writes every key atomically (a crash leaves the previous file or this one). False, with a log line, on failure,
+    /// and always when the file was there at load but could not be read: it is never written over.
     bool Save() const;
 
     const std::filesystem::path& file() const { return file_; }
@@ -44,6 +46,7 @@ private:
 
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
+    bool writable_ = true;
 };
 
 }  // namespace engine

@@ -1,13 +1,19 @@
 // The perspective camera the scene is drawn through; it looks along its object's +z (x right, y up).
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 
 namespace engine {
 
-/// The first enabled camera of the scene is drawn. Its sky is a vertical gradient from `skyTop` to
+class RenderTarget;
+
+/// The first enabled camera of the scene without a `targetTexture` draws the screen; each one with a target
+/// draws into it, before the screen. Its sky is a vertical gradient from `skyTop` to
 /// `skyHorizon`; the fog fades distant surfaces to `skyHorizon` between `fogStart` and `fogEnd`.
 class Camera : public Component {
 public:
@@ -21,6 +27,15 @@ public:
     /// Fog range, metres from the camera; fogEnd <= fogStart turns fog off.
     float fogStart = 40.0f;
     float fogEnd = 160.0f;
+    /// False: no sky, the picture is cleared to `backgroundColor` (transparent by default: icons).
+    bool drawSky = true;
+    glm::vec4 backgroundColor{0.0f};
+    /// Layers (bit n for layer n) whose objects this camera draws.
+    std::uint32_t cullingMask = 0xFFFFFFFFu;
+    /// Where it draws instead of the screen; the screen's overlay (the UI) is not drawn there.
+    std::shared_ptr<RenderTarget> targetTexture;
+
+    bool Sees(int layer) const { return (cullingMask >> layer & 1u) != 0; }
 
     /// World to view: the camera's rotation and position undone (scale ignored); view space has +z forward.
     glm::mat4 ViewMatrix() const;
@@ -29,7 +44,7 @@ public:
     /// A world point to viewport pixels (origin bottom left) and its depth along the view, metres.
     glm::vec3 WorldToScreen(glm::vec3 world, glm::vec2 viewport) const;
 
-    /// The scene's first enabled camera, or nullptr.
+    /// The scene's first enabled camera without a target, or nullptr.
     static Camera* Main(const Scene& scene);
 
 protected:

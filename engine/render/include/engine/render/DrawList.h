@@ -38,6 +38,8 @@ public:
     /// Triangles with indices into `vertices`.
     void AddTriangles(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
                       const Texture* texture, const Material* material = nullptr);
+    /// Moves the x and y of every vertex from `firstVertex` on by the 2D affine `transform` (z kept).
+    void TransformVertices(std::size_t firstVertex, const glm::mat3& transform);
     /// Clips what follows to `rect` (pixels x, y, width, height) intersected with the current clip.
     void PushClip(glm::ivec4 rect);
     void PopClip();

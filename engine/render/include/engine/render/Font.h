@@ -10,6 +10,8 @@
 
 #include "engine/render/Texture.h"
 
+struct FT_FaceRec_;
+
 namespace engine {
 
 enum class TextAlign { Left, Center, Right };
@@ -22,38 +24,55 @@ struct GlyphQuad {
     glm::vec4 uv;
 };
 
-/// Latin-1 glyphs rasterised once at `pixelSize` into a white atlas whose alpha is the coverage; characters
-/// outside it show as '?'.
+/// The glyphs of Latin-1 and Latin Extended-A (U+0020..U+017F: "ł", "Ś", "ő" …) rasterised once at each of a few
+/// pixel sizes, each into a white atlas whose alpha is the coverage; characters outside them show as '?'. Text
+/// takes the atlas nearest above its size on screen, so small labels stay crisp and big titles keep sharp edges.
 class Font {
 public:
-    /// nullptr and the log line "Font not loaded: <path>" on failure.
-    static std::shared_ptr<Font> Load(const std::string& path, int pixelSize = 48);
+    /// Rasters of 48 and 96 pixels per em unless told. nullptr and the log line "Font not loaded: <path>" on failure.
+    static std::shared_ptr<Font> Load(const std::string& path, std::vector<int> pixelSizes = {48, 96});
     /// The bundled font (content/fonts/DejaVuSans-Bold.ttf), loaded once; nullptr if missing.
     static std::shared_ptr<Font> Default();
 
-    const std::shared_ptr<Texture>& atlas() const { return atlas_; }
+    /// Rasters by size, smallest first.
+    int levelCount() const { return static_cast<int>(levels_.size()); }
+    /// The raster for text drawn at `pixelsPerEm` screen pixels: the smallest at least that large, else the largest.
+    int LevelFor(float pixelsPerEm) const;
+    const std::shared_ptr<Texture>& atlas(int level = 0) const { return levels_[static_cast<std::size_t>(level)].atlas; }
     /// Distance between baselines, ems.
     float lineHeight() const { return lineHeight_; }
     /// Baseline to the top of capitals, ems.
     float ascent() const { return ascent_; }
+    /// Whether the font draws `c` itself (not as '?').
+    bool HasGlyph(char32_t c) const;
 
-    /// Lays out UTF-8 text, lines split at '\n' and aligned against x 0 (left edge, centre or right edge).
-    std::vector<GlyphQuad> Layout(std::string_view utf8, TextAlign align = TextAlign::Left) const;
+    /// Lays out UTF-8 text, lines split at '\n' and aligned against x 0 (left edge, centre or right edge), with the
+    /// glyph pictures of raster `level`.
+    std::vector<GlyphQuad> Layout(std::string_view utf8, TextAlign align = TextAlign::Left, int level = 0) const;
     /// Width of the widest line and the height of all lines, ems.
     glm::vec2 Measure(std::string_view utf8) const;
+    /// The text with line breaks put in at spaces so that no line is wider than `widthEms` where a break can
+    /// help; a single word wider than that is broken between characters. Its own line breaks stay.
+    std::string Wrap(std::string_view utf8, float widthEms) const;
 
 private:
-    struct Glyph {
+    struct Picture {
         glm::vec2 offset{0.0f};  // from the pen to the quad's bottom left, ems
         glm::vec2 size{0.0f};    // ems
         glm::vec4 uv{0.0f};
-        float advance = 0.0f;    // ems
     };
-    const Glyph& GlyphFor(char32_t c) const;
+    struct Level {
+        int pixelSize = 0;
+        std::shared_ptr<Texture> atlas;
+        std::vector<Picture> pictures;  // indexed by code point
+    };
+    char32_t Drawn(char32_t c) const;
+    float Advance(char32_t c) const { return advances_[Drawn(c)]; }
     float LineWidth(std::u32string_view line) const;
+    static Level Rasterise(FT_FaceRec_* face, int pixelSize);
 
-    std::vector<Glyph> glyphs_;  // indexed by code point, 0..255
-    std::shared_ptr<Texture> atlas_;
+    std::vector<float> advances_;  // ems, indexed by code point; 0 where the font has no glyph
+    std::vector<Level> levels_;
     float lineHeight_ = 1.2f;
     float ascent_ = 0.75f;
 };

@@ -12,6 +12,7 @@ namespace engine {
 class DrawList;
 class Material;
 class Mesh;
+class RenderTarget;
 class Texture;
 
 /// One draw: a sub-mesh with its model matrix, or (mesh == nullptr) a command range of the pass's DrawList.
@@ -53,6 +54,8 @@ struct FrameLighting {
 struct FrameData {
     enum Pass { Background, World, Overlay };
     glm::ivec2 viewport{1280, 720};
+    /// Where it is drawn; nullptr for the screen.
+    const RenderTarget* target = nullptr;
     glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
     glm::vec3 cameraPosition{0.0f};
     /// Game time, seconds: scrolling materials.

@@ -18,8 +18,13 @@ struct ImageRgba {
     static ImageRgba LoadPng(const std::string& path);
     /// False and a log line on failure.
     bool SavePng(const std::string& path) const;
+    /// The PNG file's bytes (to write crash-safely through Storage); empty for an empty image.
+    std::string EncodePng() const;
     /// Mirrors rows: GL reads bottom row first.
     void FlipVertically();
+    /// Each 2×2 block averaged into one pixel, colour weighted by alpha so clear pixels add no dark fringe:
+    /// a picture drawn at twice the size comes out smoothed at its edges. Odd last rows and columns are dropped.
+    ImageRgba HalfSize() const;
 
     struct Difference {
         /// Mean absolute difference per channel, 0..255.

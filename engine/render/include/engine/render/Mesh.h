@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -25,6 +26,10 @@ class Mesh {
 public:
     /// Positions in metres. Lists of other attributes that do not match the vertex count are dropped.
     void SetVertices(std::vector<glm::vec3> positions);
+    /// Overwrites the positions in place for a mesh that deforms every frame: the count must match (otherwise
+    /// nothing changes and false is returned); normals and bounds are kept, so the new shape must stay within
+    /// the bounds of the shape the mesh was built with.
+    bool UpdateVertices(std::span<const glm::vec3> positions);
     void SetNormals(std::vector<glm::vec3> normals);
     void SetUVs(std::vector<glm::vec2> uvs);
     /// Linear 0..1 RGBA.

@@ -8,10 +8,10 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/core/Random.h"
 #include "engine/math/Curve.h"
 #include "engine/render/ColorGradient.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleEmitter.h"
 
 namespace engine {
 
@@ -52,13 +52,7 @@ struct ParticleSystemDef {
 
 class ParticleSystem : public Component {
 public:
-    struct Particle {
-        /// World metres, or local to the object in Local space.
-        glm::vec3 position;
-        glm::vec3 velocity;
-        float age;
-        float lifetime;
-    };
+    using Particle = ParticleEmitter::Particle;
 
     ParticleSystem() = default;
     explicit ParticleSystem(ParticleSystemDef definition) : def(std::move(definition)) {}
@@ -73,12 +67,12 @@ public:
     void Stop(bool clear = false);
     /// Emits `count` particles at once (playing or not).
     void Emit(int count);
-    void Clear() { particles_.clear(); }
+    void Clear() { emitter_.Clear(); }
     /// Emitting, or particles still alive.
-    bool isPlaying() const { return emitting_ || !particles_.empty(); }
-    bool isEmitting() const { return emitting_; }
-    int particleCount() const { return static_cast<int>(particles_.size()); }
-    const std::vector<Particle>& particles() const { return particles_; }
+    bool isPlaying() const { return emitter_.isPlaying(); }
+    bool isEmitting() const { return emitter_.isEmitting(); }
+    int particleCount() const { return static_cast<int>(emitter_.particles().size()); }
+    const std::vector<Particle>& particles() const { return emitter_.particles(); }
     /// Advances by `deltaTime` seconds; Update calls it with Time::deltaTime().
     void Simulate(float deltaTime);
     /// One camera-facing quad per particle.
@@ -91,13 +85,7 @@ protected:
     void Update() override;
 
 private:
-    void Spawn();
-
-    std::vector<Particle> particles_;
-    Random random_;
-    float cycleTime_ = 0.0f;
-    float emitDebt_ = 0.0f;  // fractional particles owed by the rate
-    bool emitting_ = false;
+    ParticleEmitter emitter_;
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@ namespace engine {
 class Scene;
 class Window;
 class Camera;
+class RenderTarget;
 
 struct RendererDef {
     /// Where the drawable size comes from each frame; without one, `viewport` is used.
@@ -33,9 +34,9 @@ struct RenderStats {
     int triangles = 0;
 };
 
-/// Draws in its Render hook through the first enabled Camera: the sky, the world (opaque queue front to back,
-/// then transparent back to front), then the screen overlay filled by onOverlay (the UI). Steps every
-/// CameraBrain after LateUpdate. Without a GL context it runs its null form and logs "Renderer: no GL context,
+/// Draws in its Render hook through the first enabled Camera without a target: the sky, the world (opaque queue
+/// front to back, then transparent back to front), then the screen overlay filled by onOverlay (the UI). Cameras
+/// with a `targetTexture` draw their sky and world into it first. Steps every CameraBrain after LateUpdate. Without a GL context it runs its null form and logs "Renderer: no GL context,
 /// drawing nothing" once.
 class Renderer : public EngineSystem {
 public:
@@ -55,19 +56,25 @@ public:
     glm::ivec2 viewport() const;
     void SetViewport(glm::ivec2 pixels) { def_.viewport = pixels; }
     const RenderStats& stats() const { return stats_; }
+    /// The last frame built: the screen's, unless RenderToTarget ran after it.
     const FrameData& lastFrame() const { return frame_; }
     bool drawsPixels() const { return backend_->drawsPixels(); }
-    /// The last frame's pixels, top row first; empty in the null form.
+    /// The last screen frame's pixels, top row first; empty in the null form.
     ImageRgba ReadPixels() const;
+    /// Draws the scene through `camera` into `target` now: sky (or the camera's background colour) and world, no
+    /// overlay. Nothing in the null form.
+    void RenderToTarget(const Camera& camera, const RenderTarget& target);
+    /// The target's pixels as last drawn, top row first; empty in the null form.
+    ImageRgba ReadPixels(const RenderTarget& target) const;
     /// Waits for the backend to finish drawing (benchmarks separate our work from the rasteriser's).
     void Finish() { backend_->Finish(); }
 
 private:
-    void BuildFrame();
-    void CollectMeshes(glm::vec3 eye, glm::vec3 forward);
-    void CollectDynamic(glm::vec3 eye, glm::vec3 forward, glm::vec3 right, glm::vec3 up);
+    void BuildFrame(const Camera& camera, glm::ivec2 viewport, const RenderTarget* target);
+    void CollectMeshes(const Camera& camera);
+    void CollectDynamic(const Camera& camera);
     void AddListItems(RenderPass& pass, std::size_t firstCommand, float depth);
-    void BuildSky(const Camera& camera);
+    void BuildBackground(const Camera& camera);
     void SortWorld();
     void Count();
 
@@ -79,6 +86,7 @@ private:
     DrawList world_;
     DrawList overlay_;
     RenderStats stats_;
+    glm::ivec2 screenViewport_{1, 1};  // of the last screen frame: a target drawn since may have changed frame_
     bool warnedNoCamera_ = false;
 };
 

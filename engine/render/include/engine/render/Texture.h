@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,12 +41,21 @@ public:
     /// A soft round dot (white, alpha falling to 0 at the rim): particles.
     static std::shared_ptr<Texture> SoftDot(int size = 32);
     static std::shared_ptr<Texture> Noise(const NoiseTextureDef& def = {});
+    /// A white rounded square for nine-slicing (panels, buttons, soft shadows): corner radius `radius` texels, its
+    /// edge `softness` texels in from the border and alpha falling from 1 to 0 across 2 × `softness` about it
+    /// (about 1 gives a sharp anti-aliased edge). Side 2 × (radius + ceil(softness)) + 2 texels.
+    static std::shared_ptr<Texture> RoundedBox(int radius, float softness);
     /// A shared 1×1 white texture.
     static const std::shared_ptr<Texture>& White();
+    /// A texture whose pixels `make` draws the first time they are needed (uploaded or read), so content that
+    /// registers many generated textures pays only for those a scene shows. `make` should draw width × height pixels.
+    static std::shared_ptr<Texture> Deferred(int width, int height, std::function<ImageRgba()> make,
+                                             TextureFilter filter = TextureFilter::Linear,
+                                             TextureWrap wrap = TextureWrap::Repeat);
 
     int width() const { return image_.width; }
     int height() const { return image_.height; }
-    const ImageRgba& image() const { return image_; }
+    const ImageRgba& image() const;
     /// Replaces the pixels; the renderer uploads them again.
     void SetImage(ImageRgba image);
     TextureFilter filter() const { return filter_; }
@@ -56,7 +66,8 @@ public:
     mutable GpuSlot gpu;
 
 private:
-    ImageRgba image_;
+    mutable ImageRgba image_;
+    mutable std::function<ImageRgba()> make_;
     TextureFilter filter_;
     TextureWrap wrap_;
     unsigned version_ = 1;

@@ -12,10 +12,11 @@ class DrawList;
 
 namespace engine::ui {
 
-/// How a canvas rectangle maps to screen pixels (y up).
+/// What a graphic knows of where it lands: geometry is written in canvas units and the UiSystem moves it onto the
+/// screen (canvas scale, and each object's scale and rotation about its pivot).
 struct CanvasTransform {
+    /// Screen pixels per canvas unit at this widget (the larger of its two axes): for detail such as edge softness.
     float scale = 1.0f;
-    glm::vec2 ToPixels(glm::vec2 p) const { return p * scale; }
 };
 
 class Graphic : public Component {
@@ -26,7 +27,7 @@ public:
     /// Whether touches on it reach it (and stop there).
     bool raycastTarget = true;
 
-    /// Draws into `rect` (canvas units) with the groups' combined `alpha`.
+    /// Draws into `rect` (canvas units, in the widget's own unturned frame) with the groups' combined `alpha`.
     virtual void Draw(DrawList& list, const UiRect& rect, const CanvasTransform& canvas, float alpha) const = 0;
 
 protected:

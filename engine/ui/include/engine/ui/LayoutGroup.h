@@ -19,8 +19,9 @@ struct Padding {
     float bottom = 0.0f;
 };
 
-/// Children are placed from the top left of the padded rectangle: their anchors and pivot are set to the
-/// parent's top left, and their position and size written. Canvas units.
+/// Children are placed from the top left of the padded rectangle: their anchors are set to the parent's top left
+/// and their position and size written; each keeps its pivot. Canvas units. A child's LayoutElement can leave it
+/// out or give its sizes (see there).
 class LayoutGroup : public Component {
 public:
     Padding padding;
@@ -45,7 +46,7 @@ protected:
 /// Children left to right.
 class HorizontalLayoutGroup : public LayoutGroup {
 public:
-    /// Share the width equally instead of keeping each child's width.
+    /// Size the children's widths from their LayoutElements (equal shares without) instead of keeping them.
     bool controlChildWidth = false;
     /// Stretch each child to the content height.
     bool controlChildHeight = false;

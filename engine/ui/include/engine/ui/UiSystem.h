@@ -23,7 +23,10 @@ class Canvas;
 class Graphic;
 
 /// Draws the canvases through the scene's Renderer overlay, after the 3D scene, lowest sortingOrder first and
-/// each tree parent before children. The touch (engine::TouchInput) is routed after the frame's input is read
+/// each tree parent before children, children in sibling order. Each widget is laid out in its parent's frame and
+/// then turned and scaled about its pivot by its object's local scale and rotation (x and y rotations foreshorten,
+/// as a card flip should) and moved by its local position (canvas units); children inherit it all. A rotated mask
+/// clips to its bounding box on screen. The touch (engine::TouchInput) is routed after the frame's input is read
 /// and before the components' Update: it reaches the top-most graphic under it that catches touches, and the
 /// nearest PointerHandler at or above that graphic handles it.
 class UiSystem : public EngineSystem {
@@ -39,8 +42,11 @@ public:
     /// One widget as laid out for the current viewport, in draw order.
     struct Node {
         Graphic* graphic;
-        /// Canvas units of its canvas.
+        /// Canvas units, in the widget's own frame before its turn and scale.
         UiRect rect;
+        /// From that frame to window pixels (y up): canvas scale and every object's scale, rotation and offset.
+        glm::mat3 toPixels;
+        /// Pixels per canvas unit along the widget's larger axis.
         float scale;
         float alpha;
         bool catchesTouch;
@@ -50,6 +56,9 @@ public:
     };
     /// Lays out every canvas for the current viewport and lists the drawn widgets.
     const std::vector<Node>& Layout();
+    /// Lays out every canvas and writes its widgets into `list`, window pixels (y up), with masks as clips. The
+    /// renderer's overlay calls it each frame.
+    void Draw(DrawList& list);
     /// The top-most graphic at window pixels (origin top left), or nullptr.
     Graphic* GraphicAt(glm::vec2 windowPixels);
     /// The handler a touch at window pixels would reach, or nullptr.
@@ -59,6 +68,7 @@ public:
 
 private:
     struct Walk {
+        glm::mat3 toPixels;
         float scale;
         float alpha;
         bool catchesTouch;
@@ -66,7 +76,6 @@ private:
         UiRect clip;
     };
     void Visit(Object& object, const UiRect& parent, Walk walk);
-    void Draw(DrawList& list);
     void RouteTouch();
 
     Scene* scene_;

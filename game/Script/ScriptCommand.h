@@ -1,0 +1,63 @@
+// ScriptCommand: one line of a UI script, parsed.
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+namespace Tarvo {
+
+enum class ScriptVerb {
+    Tap,
+    TapAt,
+    Press,
+    Release,
+    Hold,
+    Wait,
+    WaitFrames,
+    WaitFor,
+    ExpectPanel,
+    ExpectPopup,
+    ExpectOverlay,
+    ExpectText,
+    ExpectActive,
+    ExpectInteractable,
+    ExpectSave,
+    ExpectEvent,
+    Set,
+    Clock,
+    Video,
+    Race,
+    Screenshot,
+    Dump,
+};
+
+/// Which kind of view `wait-for` waits for.
+enum class ScriptView { Panel, Popup };
+/// What `video` does to the house rewarded video.
+enum class ScriptVideo { Ready, None, Finish, Close };
+/// What `race` does to the race in progress.
+enum class ScriptRace { Autopilot, Win, Lose };
+
+struct ScriptCommand {
+    ScriptVerb verb = ScriptVerb::Dump;
+    /// 1-based line in its file.
+    int line = 0;
+    /// An object's name or Parent/Child path, a view class, a save field, an event name or a file, by verb.
+    std::string subject;
+    /// expect-text's text; expect-save's and set's value as JSON text.
+    std::string value;
+    /// Seconds (hold, wait, wait-for's timeout, clock), frames (wait-frames) or expect-event's value.
+    double number = 0.0;
+    /// expect-event was given a value to match.
+    bool hasNumber = false;
+    /// tap-at's point, canvas units from the bottom left.
+    glm::vec2 point{0.0f};
+    /// on / shown for the expectations that take it; for expect-popup, false means "none".
+    bool on = true;
+    ScriptView view = ScriptView::Panel;
+    ScriptVideo video = ScriptVideo::Ready;
+    ScriptRace race = ScriptRace::Autopilot;
+};
+
+}  // namespace Tarvo

@@ -1,0 +1,313 @@
+#include "Script/ScriptRunner.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "Core/ApplicationManager.h"
+#include "Core/GameManager.h"
+#include "Core/UtcClock.h"
+#include "Script/ScriptDump.h"
+#include "Script/ScriptFinder.h"
+#include "Script/ScriptSaveFields.h"
+#include "Services/ZTMediation.h"
+#include "UI/AUIManager.h"
+#include "Vehicle/AutopilotSeat.h"
+#include "World/Level.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/Text.h"
+
+namespace Tarvo {
+
+namespace {
+
+const std::string kNoManager = "this scene has no view manager";
+
+std::string OnOff(bool on) { return on ? "on" : "off"; }
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string NumberText(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", value);
+    return buffer;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(engine::Scene& scene, ScriptHost host)
+    : m_scene(scene), m_host(std::move(host)), m_touch(scene), m_clockOffsetBefore(UtcClock::offset()) {
+    if (!m_host.frame) {
+        m_loop = std::make_unique<engine::FrameLoop>(scene);
+        m_host.frame = [loop = m_loop.get()] {
+            loop->Frame(1.0 / kFrameRate);
+            return true;
+        };
+    }
+    if (!m_host.print) m_host.print = [](const std::string& text) { std::fputs(text.c_str(), stdout); };
+}
+
+ScriptRunner::~ScriptRunner() { UtcClock::SetOffset(m_clockOffsetBefore); }
+
+ScriptResult ScriptRunner::Run(const Script& script) {
+    for (const ScriptCommand& command : script.commands) {
+        if (std::string reason = Execute(command); !reason.empty()) {
+            if (m_pressed) Release();
+            return {false, script.Where(command) + reason};
+        }
+    }
+    if (m_pressed) Release();
+    return {};
+}
+
+std::string ScriptRunner::Execute(const ScriptCommand& c) {
+    switch (c.verb) {
+        case ScriptVerb::Tap: return Tap(c);
+        case ScriptVerb::TapAt: return TapAt(c);
+        case ScriptVerb::Press: return Press(c);
+        case ScriptVerb::Release: return Release();
+        case ScriptVerb::Hold:
+        case ScriptVerb::Wait: return Seconds(c.number);
+        case ScriptVerb::WaitFrames: return Frames(static_cast<std::int64_t>(c.number));
+        case ScriptVerb::WaitFor: return WaitFor(c);
+        case ScriptVerb::ExpectPanel:
+        case ScriptVerb::ExpectPopup: return ExpectView(c);
+        case ScriptVerb::ExpectOverlay: return ExpectOverlay(c);
+        case ScriptVerb::ExpectText: return ExpectText(c);
+        case ScriptVerb::ExpectActive: return ExpectActive(c);
+        case ScriptVerb::ExpectInteractable: return ExpectInteractable(c);
+        case ScriptVerb::ExpectSave: return ExpectSave(c);
+        case ScriptVerb::ExpectEvent: return ExpectEvent(c);
+        case ScriptVerb::Set: return Set(c);
+        case ScriptVerb::Clock:
+            UtcClock::SetOffset(UtcClock::offset() +
+                                std::llround(c.number * static_cast<double>(UtcClock::kTicksPerSecond)));
+            return {};
+        case ScriptVerb::Video: return Video(c);
+        case ScriptVerb::Race: return Race(c);
+        case ScriptVerb::Screenshot: return Screenshot(c);
+        case ScriptVerb::Dump: return Dump();
+    }
+    return {};
+}
+
+std::string ScriptRunner::Frames(std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i) {
+        if (!m_host.frame()) return "the run was stopped (the window closed)";
+    }
+    return {};
+}
+
+std::string ScriptRunner::Seconds(double seconds) { return Frames(std::llround(seconds * kFrameRate)); }
+
+bool ScriptRunner::Until(const std::function<bool()>& done, double seconds) {
+    const std::int64_t limit = std::llround(seconds * kFrameRate);
+    for (std::int64_t i = 0; i <= limit; ++i) {
+        if (done()) return true;
+        if (i < limit && !m_host.frame()) return false;
+    }
+    return false;
+}
+
+// A tap is a press in one frame and its release in the next, as a quick finger gives the touch input.
+std::string ScriptRunner::Tap(const ScriptCommand& c) {
+    if (std::string reason = Press(c); !reason.empty()) return reason;
+    return Release();
+}
+
+std::string ScriptRunner::TapAt(const ScriptCommand& c) {
+    const glm::vec2 pixels = m_touch.CanvasToPixels(c.point);
+    m_touch.Down(pixels);
+    if (std::string reason = Frames(1); !reason.empty()) return reason;
+    m_touch.Up(pixels);
+    return Frames(1);
+}
+
+std::string ScriptRunner::Press(const ScriptCommand& c) {
+    const ScriptFinder::Found found = ScriptFinder::Find(m_scene, c.subject);
+    if (found.object == nullptr) return found.error;
+    const ScriptTouch::Aim aim = m_touch.At(*found.object);
+    if (!aim.error.empty()) return aim.error;
+    m_touch.Down(aim.pixels);
+    m_pressed = true;
+    m_pressedAt = aim.pixels;
+    return Frames(1);
+}
+
+std::string ScriptRunner::Release() {
+    m_touch.Up(m_pressedAt);
+    m_pressed = false;
+    return Frames(1);
+}
+
+AUIManager* ScriptRunner::Manager() const { return m_scene.FindObjectOfType<AUIManager>(); }
+
+std::string ScriptRunner::ViewName(ScriptView view) const {
+    const AUIManager* manager = Manager();
+    if (manager == nullptr) return {};
+    return view == ScriptView::Panel ? manager->CurrentPanelName() : manager->ActivePopupName();
+}
+
+std::string ScriptRunner::Seen(ScriptView view) const {
+    const std::string name = ViewName(view);
+    const char* kind = view == ScriptView::Panel ? "panel" : "popup";
+    return name.empty() ? std::string("no ") + kind : std::string(kind) + " " + name;
+}
+
+// The scene may still be booting: the manager may come during the wait.
+std::string ScriptRunner::WaitFor(const ScriptCommand& c) {
+    if (Until([&] { return Manager() != nullptr && ViewName(c.view) == c.subject; }, c.number)) return {};
+    if (Manager() == nullptr) return kNoManager;
+    return "waited " + NumberText(c.number) + " s for " + (c.view == ScriptView::Panel ? "panel " : "popup ") +
+           c.subject + ", saw " + Seen(c.view);
+}
+
+std::string ScriptRunner::ExpectView(const ScriptCommand& c) {
+    if (Manager() == nullptr) return kNoManager;
+    const ScriptView view = c.verb == ScriptVerb::ExpectPanel ? ScriptView::Panel : ScriptView::Popup;
+    const std::string wanted = c.on ? c.subject : std::string();
+    if (ViewName(view) == wanted) return {};
+    const std::string expected = wanted.empty() ? "no popup" : (view == ScriptView::Panel ? "panel " : "popup ") + wanted;
+    return "expected " + expected + ", saw " + Seen(view);
+}
+
+std::string ScriptRunner::ExpectOverlay(const ScriptCommand& c) {
+    const AUIManager* manager = Manager();
+    if (manager == nullptr) return kNoManager;
+    const AUITopCanvas* overlay = manager->FindTopCanvas(c.subject);
+    if (overlay == nullptr) return "the view manager has no overlay " + c.subject;
+    if (overlay->Visible() == c.on) return {};
+    return "expected overlay " + c.subject + (c.on ? " shown" : " hidden") + ", saw it " +
+           (overlay->Visible() ? "shown" : "hidden");
+}
+
+std::string ScriptRunner::ExpectText(const ScriptCommand& c) {
+    const ScriptFinder::Found found = ScriptFinder::Find(m_scene, c.subject);
+    if (found.object == nullptr) return found.error;
+    const auto* text = found.object->GetComponentInChildren<engine::ui::Text>();
+    if (text == nullptr) return ScriptFinder::PathOf(*found.object) + " shows no text";
+    if (text->text == c.value) return {};
+    return "expected " + ScriptFinder::PathOf(text->object()) + " to read " + Quoted(c.value) + ", saw " +
+           Quoted(text->text);
+}
+
+std::string ScriptRunner::ExpectActive(const ScriptCommand& c) {
+    const ScriptFinder::Found found = ScriptFinder::Find(m_scene, c.subject, /*includeInactive=*/true);
+    if (found.object == nullptr) return found.error;
+    const bool active = found.object->activeInHierarchy();
+    if (active == c.on) return {};
+    return "expected " + ScriptFinder::PathOf(*found.object) + " active " + OnOff(c.on) + ", saw " + OnOff(active);
+}
+
+std::string ScriptRunner::ExpectInteractable(const ScriptCommand& c) {
+    const ScriptFinder::Found found = ScriptFinder::Find(m_scene, c.subject);
+    if (found.object == nullptr) return found.error;
+    const engine::ui::PointerHandler* button = ScriptTouch::HandlerOf(*found.object);
+    if (button == nullptr) return ScriptFinder::PathOf(*found.object) + " is not a button";
+    const bool interactable = button->IsInteractable();
+    if (interactable == c.on) return {};
+    return "expected " + ScriptFinder::PathOf(button->object()) + " interactable " + OnOff(c.on) + ", saw " +
+           OnOff(interactable);
+}
+
+std::string ScriptRunner::ExpectSave(const ScriptCommand& c) const {
+    if (!ApplicationManager::isInitialized()) return "the game has no save data yet";
+    const std::string seen = ScriptSaveFields::Read(ApplicationManager::datas().savedDatas(), c.subject);
+    if (seen == c.value) return {};
+    return "expected save field " + c.subject + " " + c.value + ", saw " + seen;
+}
+
+// Each logged event matches one expectation, so a script can count repeats by expecting them again.
+std::string ScriptRunner::ExpectEvent(const ScriptCommand& c) {
+    const auto& events = m_events.events();
+    m_matched.resize(events.size(), false);
+    std::string seen;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const ZTAnalyticsEvent& e = events[i];
+        if (m_matched[i] || e.category != ZTAnalyticsEvent::Category::Design) continue;
+        if (e.name == c.subject && (!c.hasNumber || e.value == static_cast<float>(c.number))) {
+            m_matched[i] = true;
+            return {};
+        }
+        seen += (seen.empty() ? "" : ", ") + e.name + " " + NumberText(e.value);
+    }
+    return "expected design event " + c.subject + (c.hasNumber ? " " + NumberText(c.number) : "") + ", saw " +
+           (seen.empty() ? "none since the last match" : seen);
+}
+
+// The currencies change through the application, so their counters and events follow as in play.
+std::string ScriptRunner::Set(const ScriptCommand& c) {
+    if (!ApplicationManager::isInitialized()) return "the game has no save data yet";
+    GameDatas& datas = ApplicationManager::datas();
+    const SavedDatas wanted = ScriptSaveFields::With(datas.savedDatas(), c.subject, c.value);
+    const auto change = [](std::uint64_t from, std::uint64_t to, auto add, auto remove) {
+        if (to > from) add(to - from);
+        if (to < from) remove(from - to);
+    };
+    change(datas.softCurrency(), wanted.softCurrency, ApplicationManager::AddSoftCurrency,
+           ApplicationManager::RemoveSoftCurrency);
+    change(datas.hardCurrency(), wanted.hardCurrency, ApplicationManager::AddHardCurrency,
+           ApplicationManager::RemoveHardCurrency);
+    change(datas.savedDatas().totalSkipItTokens, wanted.totalSkipItTokens, ApplicationManager::AddSkipTokens,
+           ApplicationManager::RemoveSkipTokens);
+    datas.SetSavedDatas(wanted);
+    ApplicationManager::SaveGameDatas();
+    return {};
+}
+
+std::string ScriptRunner::Video(const ScriptCommand& c) {
+    switch (c.video) {
+        case ScriptVideo::Ready:
+            if (ZTMediation::IsShowing()) return "a video is showing";
+            ZTMediation::MakeReady();
+            break;
+        case ScriptVideo::None:
+            if (ZTMediation::IsShowing()) return "a video is showing";
+            ZTMediation::Withhold();
+            if (ApplicationManager* app = ApplicationManager::singleton()) app->OnRewardedVideoLoaded();
+            break;
+        case ScriptVideo::Finish:
+            if (!ZTMediation::FinishShowing()) return "no video is showing";
+            break;
+        case ScriptVideo::Close:
+            if (!ZTMediation::IsShowing()) return "no video is showing";
+            ZTMediation::CloseRewarded();
+            break;
+    }
+    return Frames(1);
+}
+
+std::string ScriptRunner::Race(const ScriptCommand& c) {
+    if (c.race == ScriptRace::Autopilot) {
+        if (!m_autopilotSeat) {
+            engine::Object& seat = m_scene.CreateObject("ScriptAutopilotSeat");
+            seat.SetPersistent(true);
+            seat.AddComponent<AutopilotSeat>();
+            m_autopilotSeat = seat;
+        }
+        return {};
+    }
+    Level* level = GameManager::currentLevel();
+    if (level == nullptr || GameManager::gameStateNow() != GameState::InGame) return "no race is running";
+    if (c.race == ScriptRace::Win) {
+        level->OnLevelWon();
+    } else {
+        level->OnLevelFailed(0.0f);
+    }
+    return Frames(1);
+}
+
+std::string ScriptRunner::Screenshot(const ScriptCommand& c) {
+    if (!m_host.screenshot) return "this run has no renderer to take a screenshot with";
+    if (!m_host.screenshot(c.subject)) return "could not save " + c.subject;
+    return {};
+}
+
+std::string ScriptRunner::Dump() {
+    m_host.print(ScriptDump::Write(m_scene));
+    return {};
+}
+
+}  // namespace Tarvo

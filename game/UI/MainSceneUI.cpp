@@ -1,0 +1,133 @@
+#include "UI/MainSceneUI.h"
+
+#include <string>
+
+#include "UI/MainSceneUIManager.h"
+#include "UI/MoneyTopCanvas.h"
+#include "UI/Panels/BonusCardsPanel.h"
+#include "UI/Panels/GamePanel.h"
+#include "UI/Panels/GaragePanel.h"
+#include "UI/Panels/LeaderboardPanel.h"
+#include "UI/Panels/MainPanel.h"
+#include "UI/Panels/ShopPanel.h"
+#include "UI/Panels/TournamentPanel.h"
+#include "UI/Panels/TournamentStartPanel.h"
+#include "UI/Panels/WinPanel.h"
+#include "UI/Popups/FreeTokenClaimPopup.h"
+#include "UI/Popups/ItemUnlockPopup.h"
+#include "UI/Popups/LeaveGamePopup.h"
+#include "UI/Popups/LosePopup.h"
+#include "UI/Popups/RatingPopup.h"
+#include "UI/Popups/SelectFlagPopup.h"
+#include "UI/Popups/SettingsPopup.h"
+#include "UI/Popups/UnlockGaragePopup.h"
+#include "UI/Popups/UnlockTournamentPopup.h"
+#include "UI/Popups/WinPopup.h"
+#include "UI/Popups/WouldYouRatherPopup.h"
+#include "UI/PushButton.h"
+#include "UI/UiBuilder.h"
+#include "UI/ViewTypeName.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+
+namespace Tarvo {
+
+namespace {
+
+using engine::Object;
+using UiLook::ButtonRole;
+
+/// Popups draw above panels, top canvases above both, the screen fade above everything.
+constexpr int kPanelsOrder = 10;
+constexpr int kTopCanvasOrder = 20;
+constexpr int kPopupsOrder = 30;
+
+struct Canvases {
+    Object* panels;
+    Object* popups;
+    Object* tops;
+};
+
+template <class T>
+Object& ViewObject(Object& parent) {
+    Object& o = UiBuilder::Stretched(parent, std::string(ShortTypeName(FullTypeName(typeid(T)))));
+    o.SetActive(false);
+    return o;
+}
+
+template <class T>
+void AddPanel(MainSceneUIManager& manager, Object& canvas, const std::string& title, bool withBack = true) {
+    Object& o = ViewObject<T>(canvas);
+    Object& safe = UiBuilder::PanelFrame(o, title);
+    auto& panel = o.AddComponent<T>();
+    if (withBack) panel.m_backButton = UiBuilder::BackButton(safe);
+    manager.m_panels.emplace_back(panel);
+}
+
+template <class T>
+T& AddPopup(MainSceneUIManager& manager, Object& canvas, const std::string& title) {
+    Object& o = ViewObject<T>(canvas);
+    Object& window = UiBuilder::PopupFrame(o, title);
+    auto& popup = o.AddComponent<T>();
+    PushButton& close = UiBuilder::CloseButton(window);
+    if constexpr (std::is_base_of_v<AClosablePopup, T>) {
+        popup.m_closeButton = close;
+    } else {
+        close.Listen(close.onClick, [&popup] { popup.Close(); });
+    }
+    manager.m_popups.emplace_back(popup);
+    return popup;
+}
+
+void AddPanels(MainSceneUIManager& manager, Object& canvas) {
+    AddPanel<MainPanel>(manager, canvas, "TARVO");
+    AddPanel<GamePanel>(manager, canvas, "RACE");
+    AddPanel<WinPanel>(manager, canvas, "YOU WIN!");
+    AddPanel<BonusCardsPanel>(manager, canvas, "BONUS");
+    AddPanel<TournamentPanel>(manager, canvas, "TOURNAMENT");
+    AddPanel<TournamentStartPanel>(manager, canvas, "CUP RACE");
+    AddPanel<GaragePanel>(manager, canvas, "GARAGE");
+    AddPanel<ShopPanel>(manager, canvas, "SHOP");
+    AddPanel<LeaderboardPanel>(manager, canvas, "WORLD RANKING");
+}
+
+void AddPopups(MainSceneUIManager& manager, Object& canvas) {
+    AddPopup<WinPopup>(manager, canvas, "YOU WIN!");
+    AddPopup<LosePopup>(manager, canvas, "TRY AGAIN");
+    AddPopup<ItemUnlockPopup>(manager, canvas, "NEW ITEM");
+    AddPopup<FreeTokenClaimPopup>(manager, canvas, "FREE TICKET");
+    AddPopup<WouldYouRatherPopup>(manager, canvas, "SKIP IT?");
+    AddPopup<UnlockTournamentPopup>(manager, canvas, "TOURNAMENT");
+    AddPopup<UnlockGaragePopup>(manager, canvas, "GARAGE");
+    AddPopup<SettingsPopup>(manager, canvas, "SETTINGS");
+    AddPopup<SelectFlagPopup>(manager, canvas, "YOUR FLAG");
+    AddPopup<RatingPopup>(manager, canvas, "DO YOU LIKE TARVO?");
+    auto& leave = AddPopup<LeaveGamePopup>(manager, canvas, "LEAVE THE GAME?");
+    Object& window = *leave.object().FindDeep("Window");
+    leave.m_acceptButton = UiBuilder::Button(window, "AcceptButton", "LEAVE", ButtonRole::Secondary, {0.5f, 0.0f},
+                                             {-260.0f, 80.0f});
+    leave.m_declineButton =
+        UiBuilder::Button(window, "DeclineButton", "STAY", ButtonRole::Main, {0.5f, 0.0f}, {260.0f, 80.0f});
+}
+
+}  // namespace
+
+MainSceneUIManager& MainSceneUI::Build(Object& root) {
+    engine::Scene& scene = root.scene();
+    Object& panels = UiBuilder::Canvas(scene, "PanelsCanvas", kPanelsOrder, &root);
+    Object& tops = UiBuilder::Canvas(scene, "TopCanvases", kTopCanvasOrder, &root);
+    Object& popups = UiBuilder::Canvas(scene, "PopupsCanvas", kPopupsOrder, &root);
+    // Asleep until every view is listed: it registers them when it wakes.
+    Object& holder = scene.CreateObject("UIManager", &root);
+    holder.SetActive(false);
+    auto& manager = holder.AddComponent<MainSceneUIManager>();
+    manager.canvas = panels.GetComponent<engine::ui::Canvas>();
+    AddPanels(manager, panels);
+    AddPopups(manager, popups);
+    manager.m_topCanvases.emplace_back(MoneyTopCanvas::Build(tops));
+    holder.SetActive(true);
+    return manager;
+}
+
+}  // namespace Tarvo

@@ -1,0 +1,81 @@
+// UiBuilder: builds the game's widgets in the one look: canvases, panels, labels, buttons, bars, popups' frames.
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "UI/UiLook.h"
+
+namespace engine {
+class Object;
+class Scene;
+namespace ui {
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+namespace Tarvo {
+
+class PushButton;
+
+/// Every screen of the game is built from these, so the look lives in UiLook and here alone. Positions and
+/// sizes are canvas units; `anchor` is a fraction of the parent (0,0 bottom left) and of the widget alike: the
+/// widget's own point at that fraction sits `position` away from the parent's (anchor (1,1): its top-right
+/// corner; (0.5,0.5): its centre).
+class UiBuilder {
+public:
+    /// A root canvas on the 1920×1080 reference matching height; higher `sortingOrder` draws on top.
+    static engine::Object& Canvas(engine::Scene& scene, const std::string& name, int sortingOrder = 0,
+                                  engine::Object* parent = nullptr);
+    /// A child that fills `parent` within the device's safe area (notches, rounded corners).
+    static engine::Object& SafeArea(engine::Object& parent);
+
+    /// An empty widget.
+    static engine::Object& Widget(engine::Object& parent, const std::string& name, glm::vec2 anchor,
+                                  glm::vec2 position, glm::vec2 size);
+    /// An empty widget filling `parent`, inset by `inset` on each side.
+    static engine::Object& Stretched(engine::Object& parent, const std::string& name, float inset = 0.0f);
+
+    /// A flat colour filling `parent`; it catches the touches that reach it.
+    static engine::ui::Image& Backdrop(engine::Object& parent, const std::string& name,
+                                       glm::vec4 color = UiLook::Palette::kBackdrop);
+    /// A raised panel: soft shadow, body and a lighter top.
+    static engine::ui::Image& Panel(engine::Object& parent, const std::string& name, glm::vec2 anchor,
+                                    glm::vec2 position, glm::vec2 size, glm::vec4 color = UiLook::Palette::kPanel);
+    /// A picture or a flat colour.
+    static engine::ui::Image& Icon(engine::Object& parent, const std::string& name, glm::vec2 anchor,
+                                   glm::vec2 position, glm::vec2 size, glm::vec4 color);
+
+    /// A label filling `parent`'s rectangle; titles and numbers get their shadow.
+    static engine::ui::Text& Label(engine::Object& parent, const std::string& name, const std::string& text,
+                                   UiLook::TextStyle style = UiLook::TextStyle::Body);
+    /// A label in its own rectangle.
+    static engine::ui::Text& Label(engine::Object& parent, const std::string& name, const std::string& text,
+                                   UiLook::TextStyle style, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+
+    /// A button of at least the touch-target size: face in the role's colour, caption, shine under a mask and
+    /// the veil, all in the content that the press and idle animations scale.
+    static PushButton& Button(engine::Object& parent, const std::string& name, const std::string& caption,
+                              UiLook::ButtonRole role, glm::vec2 anchor, glm::vec2 position,
+                              glm::vec2 size = UiLook::kButtonSize);
+    /// The red close cross in the top-right corner of `parent`.
+    static PushButton& CloseButton(engine::Object& parent, const std::string& name = "CloseButton");
+    /// The back arrow in the top-left corner of `parent`.
+    static PushButton& BackButton(engine::Object& parent, const std::string& name = "BackButton");
+
+    /// A horizontal bar: a track and a fill image (returned) whose fillAmount is the value.
+    static engine::ui::Image& Bar(engine::Object& parent, const std::string& name, glm::vec2 anchor,
+                                  glm::vec2 position, glm::vec2 size, glm::vec4 fill = UiLook::Palette::kSuccess);
+
+    /// A popup's frame under `root` (the popup's object): a dim backdrop catching every touch beneath, a centred
+    /// panel with `title`; returns the panel.
+    static engine::Object& PopupFrame(engine::Object& root, const std::string& title,
+                                      glm::vec2 size = UiLook::kPopupSize);
+    /// A panel's frame under `root`: the backdrop and `title` across the top of the safe area; returns the
+    /// safe area.
+    static engine::Object& PanelFrame(engine::Object& root, const std::string& title);
+};
+
+}  // namespace Tarvo

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Core/ApplicationManager.h"
+#include "Core/MainSceneManager.h"
+#include "UI/Panels/BonusCardsPanel.h"
+#include "UI/Panels/GamePanel.h"
+#include "UI/Panels/GaragePanel.h"
+#include "UI/Panels/LeaderboardPanel.h"
+#include "UI/Panels/TournamentPanel.h"
+#include "UI/Panels/TournamentStartPanel.h"
+#include "UI/Panels/WinPanel.h"
+#include "UI/Popups/FreeTokenClaimPopup.h"
+#include "UI/Popups/ItemUnlockPopup.h"
+#include "UI/Popups/SelectFlagPopup.h"
+#include "UI/Popups/UnlockGaragePopup.h"
+#include "UI/Popups/UnlockTournamentPopup.h"
+#include "UI/Popups/WinPopup.h"
+#include "UI/Popups/WouldYouRatherPopup.h"
+#include "UI/Panels/MainPanel.h"
+#include "UI/Panels/ShopPanel.h"
+#include "UI/Popups/LeaveGamePopup.h"
+#include "UI/Popups/LosePopup.h"
+#include "UI/Popups/RatingPopup.h"
+#include "UI/Popups/SettingsPopup.h"
+#include "UI/MoneyTopCanvas.h"
+#include "Script/ScriptFinder.h"
+#include "UI/PushButton.h"
+#include "UiFixture.h"
+#include "engine/core/Log.h"
+
+namespace Tarvo::Fixtures {
+namespace {
+
+class UIManagerTest : public UiFixture {
+protected:
+    bool Active(const engine::Component* view) const { return view && view->object().activeInHierarchy(); }
+};
+
+TEST_F(UIManagerTest, NothingShowsUntilTheFirstPanelWhichBecomesTheRoot) {
+    EXPECT_EQ(manager->currentPanel(), nullptr);
+    EXPECT_FALSE(Active(manager->GetPanel<MainPanel>()));
+    EXPECT_FALSE(Active(manager->GetPopup<SettingsPopup>()));
+
+    auto* main = manager->OpenPanel<MainPanel>();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(Active(main));
+    EXPECT_EQ(manager->rootPanel(), main);
+    EXPECT_EQ(manager->CurrentPanelName(), "MainPanel");
+
+    auto* garage = manager->OpenPanel<GaragePanel>();
+    EXPECT_FALSE(Active(main));
+    EXPECT_TRUE(Active(garage));
+    EXPECT_EQ(manager->rootPanel(), main);
+    ASSERT_EQ(manager->previousPanels().size(), 1u);
+
+    manager->SetCurrentPanelAsRoot();
+    EXPECT_TRUE(manager->previousPanels().empty());
+    EXPECT_EQ(manager->rootPanel(), garage);
+}
+
+TEST_F(UIManagerTest, BackWalksTheHistoryAndFromTheRootAsksToLeave) {
+    manager->OpenPanel<MainPanel>();
+    manager->OpenPanel<GaragePanel>();
+    manager->OpenPanel<ShopPanel>();
+    manager->Back(false);
+    EXPECT_EQ(manager->CurrentPanelName(), "GaragePanel");
+    manager->Back(false);
+    EXPECT_EQ(manager->CurrentPanelName(), "MainPanel");
+    EXPECT_EQ(manager->ActivePopupName(), "");
+    manager->Back(false);
+    EXPECT_EQ(manager->CurrentPanelName(), "MainPanel");
+    EXPECT_EQ(manager->ActivePopupName(), "LeaveGamePopup");
+    EXPECT_TRUE(Active(manager->GetPanel<MainPanel>()));
+}
+
+TEST_F(UIManagerTest, ThePanelsBackButtonGoesBack) {
+    manager->OpenPanel<MainPanel>();
+    auto* garage = manager->OpenPanel<GaragePanel>();
+    runner.Frame();
+    Tap(garage->m_backButton->object());
+    EXPECT_EQ(manager->CurrentPanelName(), "MainPanel");
+}
+
+TEST_F(UIManagerTest, OpeningAPopupClosesTheOpenOneAndTellsItsSubscriber) {
+    manager->OpenPanel<MainPanel>();
+    int settingsClosed = 0;
+    auto* settings = manager->OpenPopup<SettingsPopup>();
+    settings->onClosed = [&] { ++settingsClosed; };
+    EXPECT_EQ(manager->ActivePopupName(), "SettingsPopup");
+
+    auto* lose = manager->OpenPopup<LosePopup>();
+    EXPECT_EQ(manager->activePopup(), lose);
+    EXPECT_FALSE(Active(settings));
+    EXPECT_TRUE(Active(lose));
+    EXPECT_EQ(settingsClosed, 1);
+    EXPECT_TRUE(Active(manager->GetPanel<MainPanel>()));
+
+    // Told about one closing only.
+    manager->OpenPopup<SettingsPopup>();
+    manager->ClosePopup<SettingsPopup>();
+    EXPECT_EQ(settingsClosed, 1);
+    EXPECT_EQ(manager->activePopup(), nullptr);
+}
+
+struct BackCase {
+    const char* name;
+    bool closable;
+    bool force;
+    const char* popupAfter;
+};
+
+class BackWithAPopup : public UIManagerTest, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(BackWithAPopup, ClosesOnlyAClosablePopupAndNeverChangesThePanel) {
+    const BackCase& c = GetParam();
+    manager->OpenPanel<MainPanel>();
+    manager->OpenPanel<GaragePanel>();
+    if (c.closable) {
+        manager->OpenPopup<SettingsPopup>();
+    } else {
+        manager->OpenPopup<RatingPopup>();
+    }
+    manager->Back(c.force);
+    EXPECT_EQ(manager->ActivePopupName(), c.popupAfter);
+    EXPECT_EQ(manager->CurrentPanelName(), "GaragePanel");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BackWithAPopup,
+                         ::testing::Values(BackCase{"Closable", true, false, ""},
+                                           BackCase{"NotClosable", false, false, "RatingPopup"},
+                                           BackCase{"NotClosableForced", false, true, "RatingPopup"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(UIManagerTest, CloseActivePopupLeavesANonClosableOneUnlessForced) {
+    manager->OpenPanel<MainPanel>();
+    manager->OpenPopup<RatingPopup>();
+    manager->CloseActivePopup(false);
+    EXPECT_EQ(manager->ActivePopupName(), "RatingPopup");
+    manager->CloseActivePopup(true);
+    EXPECT_EQ(manager->ActivePopupName(), "");
+}
+
+TEST_F(UIManagerTest, BackWaitsWhileTheProcessingPopupShows) {
+    manager->OpenPanel<MainPanel>();
+    manager->OpenPanel<GaragePanel>();
+    MainSceneManager::onProcessingPopupOpen.Raise("Loading ad");
+    manager->Back(false);
+    EXPECT_EQ(manager->CurrentPanelName(), "GaragePanel");
+    MainSceneManager::onProcessingPopupClose.Raise();
+    manager->Back(false);
+    EXPECT_EQ(manager->CurrentPanelName(), "MainPanel");
+}
+
+TEST_F(UIManagerTest, TheLeavePopupDeclinesOnEveryCloseAndForgetsItsCallbacksWhenHidden) {
+    manager->OpenPanel<MainPanel>();
+    std::vector<std::string> calls;
+    auto* leave = manager->OpenPopup<LeaveGamePopup>();
+    leave->onDecline = [&] { calls.push_back("decline"); };
+    leave->onClosed = [&] { calls.push_back("closed"); };
+    leave->onConfirm = [&] { calls.push_back("confirm"); };
+    runner.Frame();
+    Tap(leave->m_declineButton->object());
+    EXPECT_EQ(calls, (std::vector<std::string>{"decline"}));
+    EXPECT_TRUE(Active(leave));
+    Tap(leave->m_closeButton->object());
+    EXPECT_EQ(calls, (std::vector<std::string>{"decline", "closed"}));
+    EXPECT_FALSE(Active(leave));
+    EXPECT_FALSE(leave->onConfirm);
+
+    int quits = 0;
+    auto quit = ApplicationManager::onQuitRequested.Join([&] { ++quits; });
+    manager->OpenPopup<LeaveGamePopup>();
+    runner.Frame();
+    Tap(leave->m_acceptButton->object());
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(UIManagerTest, TopCanvasesShowApartFromPanelsAndPopups) {
+    auto* money = manager->ShowTopCanvas<MoneyTopCanvas>();
+    ASSERT_NE(money, nullptr);
+    EXPECT_TRUE(money->Visible());
+    EXPECT_EQ(manager->FindTopCanvas("MoneyTopCanvas"), money);
+    manager->OpenPopup<SettingsPopup>();
+    manager->HideTopCanvas<MoneyTopCanvas>();
+    EXPECT_FALSE(money->Visible());
+    EXPECT_EQ(manager->ActivePopupName(), "SettingsPopup");
+}
+
+TEST_F(UIManagerTest, AViewTheSceneDoesNotHoldIsReportedByKindAndType) {
+    engine::Object& holder = scene.CreateObject("BareManager");
+    auto& bare = holder.AddComponent<AUIManager>();
+    struct Case {
+        std::function<bool()> call;
+        const char* line;
+    };
+    const std::vector<Case> cases{
+        {[&] { return bare.OpenPanel<ShopPanel>() == nullptr; },
+         "Tarvo::AUIManager - Do not have panel [Tarvo::ShopPanel]."},
+        {[&] { return bare.OpenPopup<LosePopup>() == nullptr; },
+         "Tarvo::AUIManager - Do not have popup [Tarvo::LosePopup]."},
+        {[&] { return bare.ShowTopCanvas<MoneyTopCanvas>() == nullptr; },
+         "Tarvo::AUIManager - Do not have topCanvas [Tarvo::MoneyTopCanvas]."},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        EXPECT_TRUE(c.call());
+        EXPECT_EQ(log.Count(c.line), 1) << c.line;
+    }
+}
+
+template <class... Views>
+std::vector<engine::Component*> OpenEach(AUIManager& manager, bool panels) {
+    std::vector<engine::Component*> opened;
+    auto open = [&]<class V>() {
+        engine::Component* view = nullptr;
+        if (panels) {
+            if constexpr (std::is_base_of_v<AUIPanel, V>) view = manager.OpenPanel<V>();
+        } else {
+            if constexpr (std::is_base_of_v<AUIPopup, V>) view = manager.OpenPopup<V>();
+        }
+        if (view && view->object().activeInHierarchy()) opened.push_back(view);
+    };
+    (open.template operator()<Views>(), ...);
+    return opened;
+}
+
+TEST_F(UIManagerTest, EveryViewTheMenusOpenIsThereWithATitleAndAWayOut) {
+    engine::LogCapture log;
+    const auto panels = OpenEach<MainPanel, GamePanel, WinPanel, BonusCardsPanel, TournamentPanel,
+                                 TournamentStartPanel, GaragePanel, ShopPanel, LeaderboardPanel>(*manager, true);
+    EXPECT_EQ(panels.size(), 9u);
+    const auto popups = OpenEach<WinPopup, LosePopup, ItemUnlockPopup, FreeTokenClaimPopup, WouldYouRatherPopup,
+                                 UnlockTournamentPopup, UnlockGaragePopup, SettingsPopup, SelectFlagPopup,
+                                 RatingPopup, LeaveGamePopup>(*manager, false);
+    EXPECT_EQ(popups.size(), 11u);
+    EXPECT_FALSE(log.Contains("Do not have"));
+    for (engine::Component* view : panels) {
+        const std::string& name = view->object().name();
+        manager->OpenPanel(typeid(*view), true, false);
+        EXPECT_NE(ScriptFinder::Find(scene, name + "/SafeArea/BackButton").object, nullptr) << name;
+        EXPECT_NE(ScriptFinder::Find(scene, name + "/SafeArea/TitleBox/Title").object, nullptr) << name;
+    }
+    for (engine::Component* view : popups) {
+        const std::string& name = view->object().name();
+        manager->OpenPopup(typeid(*view));
+        EXPECT_NE(ScriptFinder::Find(scene, name + "/Window/CloseButton").object, nullptr) << name;
+    }
+}
+
+}  // namespace
+}  // namespace Tarvo::Fixtures
