@@ -34,29 +34,42 @@ void AddOverrides(std::string_view lines) {
     }
 }
 
+/// What every input shares: a scene whose frames move the clock on, and the data the remote step reads.
+struct World {
+    engine::Scene scene;
+    engine::HeadlessRunner run{scene};
+    Tarvo::GameConfig config;  // the data's own; each input's remote step writes a fresh one
+    Tarvo::GameAssets assets;
+    engine::PreferenceStore preferences{Tarvo::Fuzz::ScratchFolder() / "remote-prefs.json"};
+    Tarvo::GameDatas datas{assets, config, preferences};
+};
+
+World& Shared() {
+    static World* world = [] {
+        engine::Log::SetEcho(false);
+        engine::Storage::SetDataFolder(Tarvo::Fuzz::ScratchFolder());
+        return new World;  // lives as long as the process
+    }();
+    return *world;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = (engine::Log::SetEcho(false), engine::Storage::SetDataFolder(Tarvo::Fuzz::ScratchFolder()), true);
-    (void)quiet;
+    World& world = Shared();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::size_t split = std::min(bytes.find('\0'), bytes.size());
     Tarvo::Fuzz::WriteFile(engine::Storage::DataFolder() / Tarvo::ZTRemoteConfig::kFileName, bytes.substr(0, split));
     Tarvo::ZTRemoteConfig::ClearOverrides();
     AddOverrides(bytes.substr(std::min(split + 1, bytes.size())));
 
-    engine::Scene scene;
-    engine::HeadlessRunner run(scene);
-    Tarvo::ZTRemoteConfig::Initialize(scene, Tarvo::ServiceSettings{});  // no URL: the file and the options
-    run.RunFrames(2);
+    Tarvo::ZTRemoteConfig::Initialize(world.scene, Tarvo::ServiceSettings{});  // no URL: the file and the options
+    world.run.RunFrames(2);
     Tarvo::ZTRemoteConfig::Update();
     if (!Tarvo::ZTRemoteConfig::isInitialized()) std::abort();
 
     Tarvo::GameConfig config;
-    Tarvo::GameAssets assets;
-    engine::PreferenceStore preferences(Tarvo::Fuzz::ScratchFolder() / "remote-prefs.json");
-    const Tarvo::GameDatas datas(assets, config, preferences);
-    Tarvo::RemoteSettings remote(config, {datas, preferences, engine::WebRequests::Of(scene), "", 0.0f});
+    Tarvo::RemoteSettings remote(config, {world.datas, world.preferences, engine::WebRequests::Of(world.scene), "", 0.0f});
     remote.OnRemoteSettingsUpdate(true);
     if (config.game.cohortLevelSize != 0 && config.game.cohortLevelSize != 1) std::abort();
     if (config.game.useTernoa) std::abort();  // the event stays off whatever the values say
