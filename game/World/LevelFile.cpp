@@ -53,7 +53,7 @@ using PlacementRanges::kDegrees;
 using PlacementRanges::kLocalPoint;
 using PlacementRanges::kScale;
 constexpr std::size_t kMaxKeys = 10000;
-constexpr std::size_t kMaxObjects = 10000;
+constexpr std::size_t kMaxObjects = 1000;  // at every limit at once a level builds in about 0.15 s and 50 MB
 constexpr float kMinSampleSpacing = 0.05f;  // m: Box2D welds chain points closer than 0.005 m
 constexpr float kMaxGroundHeight = 10000.0f;  // m either side of 0
 constexpr float kPlacementMargin = 100.0f;    // m around the course that placed objects may use
