@@ -5,6 +5,8 @@
 #include <string>
 
 #include "Core/AutoplaySession.h"
+#include "Recorder.h"
+#include "engine/input/TouchInput.h"
 #include "Core/GameAssets.h"
 #include "Core/GameConfig.h"
 #include "Core/GameManager.h"
@@ -60,8 +62,11 @@ int ListLength() {
 
 }  // namespace
 
-int Autoplay::Run(const std::function<void(engine::Scene&)>& build, int races, double raceLimit) {
+int Autoplay::Run(const std::function<void(engine::Scene&)>& build, int races, std::optional<Recording> record,
+                  const std::string& recordPath, double raceLimit) {
     Tarvo::AutoplaySession session(build, raceLimit);
+    std::optional<Recorder> recorder;
+    if (record) recorder.emplace(std::move(*record), session.loop(), engine::TouchInput::Of(session.scene()));
     RaceWatch watch;
     int done = 0;
     int won = 0;
@@ -104,6 +109,14 @@ int Autoplay::Run(const std::function<void(engine::Scene&)>& build, int races, d
     const double game = engine::Time::timeAsDouble();
     std::printf("Autoplay: %d of %d races won; %.1f s of game time in %.2f s of wall time (%.1fx real time).\n", won,
                 done + (stuck ? 1 : 0), game, wall, wall > 0.0 ? game / wall : 0.0);
+    if (recorder) {
+        std::string error;
+        if (!recorder->Finish(session.scene(), recordPath, error)) {
+            std::fprintf(stderr, "tarvo: cannot write the recording: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("Recorded %s\n", recordPath.c_str());
+    }
     return !stuck && won == done ? 0 : 1;
 }
 

@@ -1,6 +1,11 @@
 // Autoplay: races level after level headless through the game's own boot flow, the autopilot at the touch screen.
 #pragma once
 
+#include <optional>
+#include <string>
+
+#include "Recording.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -18,7 +23,9 @@ class Autoplay {
 public:
     /// Races `races` levels (0: as many as the active level list has). A race that runs past `raceLimit` s of
     /// game time is reported as a timeout and the run stops. Returns 0 when every race was won, 1 otherwise.
-    static int Run(const std::function<void(engine::Scene&)>& build, int races, double raceLimit = 300.0);
+    /// With `record`, the run is recorded from its first frame and written to `recordPath` at its end.
+    static int Run(const std::function<void(engine::Scene&)>& build, int races, std::optional<Recording> record = {},
+                   const std::string& recordPath = {}, double raceLimit = 300.0);
 };
 
 }  // namespace app

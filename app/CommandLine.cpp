@@ -39,8 +39,12 @@ const char* CommandLine::Usage() {
            "  --level NAME      start the game on this level (e.g. Level_S08) instead of the next one\n"
            "  --autoplay [N]    race N levels headless with the autopilot, one line per race (default: the whole\n"
            "                    level list), then print the real-time factor and exit\n"
-           "  --script FILE     play a UI script over the game at 60 frames a second (tests/scripts/ holds the\n"
-           "                    flows), in a window or with --headless; exit 0 when every command held\n"
+           "  --script FILE     play a UI script over the game (or the --scene) at 60 frames a second, in a window\n"
+           "                    or with --headless (tests/scripts/ holds the flows); exit 0 when every command\n"
+           "                    held, 1 when one failed, 2 on a bad line\n"
+           "  --record FILE     record the run (--autoplay, or play in the window) to play it again with --replay\n"
+           "  --replay FILE     play a recording back headless from the save it started with; exit 0 when it\n"
+           "                    ends in the state the recorded run ended in, 1 when it does not\n"
            "\n"
            "Without --headless the game (or scene) runs in a window until it is closed; the left mouse button and the\n"
            "space bar act as a finger on the screen.\n";
@@ -82,6 +86,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             const std::string* v = value("--level");
             if (!v) return std::nullopt;
             cl.level = *v;
+        } else if (a == "--record" || a == "--replay") {
+            const std::string* v = value(a.c_str());
+            if (!v) return std::nullopt;
+            (a == "--record" ? cl.record : cl.replay) = *v;
         } else if (a == "--script") {
             const std::string* v = value("--script");
             if (!v) return std::nullopt;

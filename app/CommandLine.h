@@ -36,6 +36,10 @@ struct CommandLine {
     bool printSave = false;
     /// A UI script to play over the game (headless with --headless, else in a window).
     std::string script;
+    /// Writes a recording of the run (headless --autoplay or a window) to replay it exactly.
+    std::string record;
+    /// Plays a recording back headless and checks the state it ends in.
+    std::string replay;
     /// Races this many levels headless with the autopilot and prints each result; 0 races the whole level list.
     std::optional<int> autoplay;
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,6 +11,9 @@
 #include <vector>
 
 #include "Autoplay.h"
+#include "Recorder.h"
+#include "Recording.h"
+#include "Replay.h"
 #include "CommandLine.h"
 #include "ScriptMode.h"
 #include "Core/ApplicationManager.h"
@@ -132,7 +136,7 @@ bool RunUntilFirstFlip(engine::FrameLoop& loop) {
 }
 
 /// The scene in a window until it is closed, or offscreen up to the screenshot's time.
-int RunWindow(const app::CommandLine& cl, const Startup& startup) {
+int RunWindow(const app::CommandLine& cl, const Startup& startup, std::optional<app::Recording> record) {
     const bool shot = !cl.screenshot.empty();
     engine::Window window;
     if (!window.Open({.width = cl.width, .height = cl.height, .fullscreen = cl.fullscreen && !shot,
@@ -149,7 +153,14 @@ int RunWindow(const app::CommandLine& cl, const Startup& startup) {
         engine::SceneLoader::UseRealTimeBudgets(true);
         engine::Application application(window, loop);
         const engine::Subscription quit = Tarvo::ApplicationManager::onQuitRequested.Join([&] { application.Quit(); });
+        std::optional<app::Recorder> recorder;
+        if (record) recorder.emplace(std::move(*record), loop, engine::TouchInput::Of(scene));
         application.Run();
+        std::string error;
+        if (recorder && !recorder->Finish(scene, cl.record, error)) {
+            std::fprintf(stderr, "tarvo: cannot write the recording: %s\n", error.c_str());
+            return 1;
+        }
         return 0;
     }
     // Fixed 60 Hz frames, so the picture depends only on the scene and the time asked for.
@@ -169,7 +180,7 @@ int RunWindow(const app::CommandLine& cl, const Startup& startup) {
 
 int main(int argc, char** argv) {
     std::string error;
-    const auto cl = app::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    auto cl = app::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!cl) {
         std::fprintf(stderr, "tarvo: %s\n", error.c_str());
         return 2;
@@ -182,15 +193,32 @@ int main(int argc, char** argv) {
         for (const auto& s : sandbox::Scenes()) std::printf("%-12s %s\n", s.name.c_str(), s.description.c_str());
         return 0;
     }
+    std::optional<app::Recording> replay;
+    if (!cl->replay.empty()) {
+        replay = app::Recording::Load(cl->replay, error);
+        if (!replay || !app::Replay::Prepare(*replay, *cl, error)) {
+            std::fprintf(stderr, "tarvo: cannot replay: %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (cl->seed) engine::Random::Global().Seed(*cl->seed);
-    if (!cl->dataDir.empty()) engine::Storage::SetDataFolder(cl->dataDir);
+    if (!cl->dataDir.empty() && !replay) engine::Storage::SetDataFolder(cl->dataDir);
     if (cl->printSave) return Tarvo::SavePrinter::Print(Tarvo::SavedDatas::path(), "tarvo");
     for (const auto& [key, value] : cl->remote) Tarvo::ZTRemoteConfig::AddOverride(key, value);
     Tarvo::MainSceneManager::firstLevel = cl->level;
+    // Seeds the random source and freezes the clock before anything of the game reads them.
+    std::optional<app::Recording> record;
+    if (!cl->record.empty()) record = app::Recording::Begin(*cl);
     const std::optional<Startup> startup = ChooseStartup(*cl);
     if (!startup) return cl->scene.empty() ? 1 : 2;
+    if (replay) {
+        const int result = app::Replay::Run(startup->build, *replay);
+        std::error_code ignored;
+        std::filesystem::remove_all(engine::Storage::DataFolder(), ignored);  // the replay's own scratch folder
+        return result;
+    }
     if (!cl->script.empty()) return app::ScriptMode::Run(*cl, startup->build);
-    if (cl->autoplay) return app::Autoplay::Run(startup->build, *cl->autoplay);
-    if (!cl->headless) return RunWindow(*cl, *startup);
+    if (cl->autoplay) return app::Autoplay::Run(startup->build, *cl->autoplay, std::move(record), cl->record);
+    if (!cl->headless) return RunWindow(*cl, *startup, std::move(record));
     return RunHeadless(*cl, *startup);
 }

@@ -45,9 +45,9 @@ std::optional<engine::HapticPreset> PresetNamed(std::string_view name) {
 }
 
 std::optional<LevelStatus> StatusNamed(std::string_view name) {
-    if (name == "Start") return LevelStatus::Start;
-    if (name == "Complete") return LevelStatus::Complete;
-    if (name == "Fail") return LevelStatus::Fail;
+    for (const LevelStatus status : {LevelStatus::Start, LevelStatus::Complete, LevelStatus::Fail}) {
+        if (LevelStatusName(status) == name) return status;
+    }
     return std::nullopt;
 }
 

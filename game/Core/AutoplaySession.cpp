@@ -33,6 +33,8 @@ AutoplaySession::~AutoplaySession() {
     m_endWatch.Reset();
 }
 
+engine::FrameLoop& AutoplaySession::loop() { return m_runner->loop(); }
+
 AutoplaySession::Step AutoplaySession::Frame() {
     m_runner->Frame();
     const double now = engine::Time::timeAsDouble();

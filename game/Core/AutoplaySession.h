@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 
 namespace engine {
+class FrameLoop;
 class HeadlessRunner;
 class Scene;
 }  // namespace engine
@@ -43,6 +44,7 @@ public:
 
     Step Frame();
     engine::Scene& scene() { return *m_scene; }
+    engine::FrameLoop& loop();
     /// A race is on: started and not ended.
     bool racing() const { return m_startTime >= 0.0; }
 

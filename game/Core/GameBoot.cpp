@@ -59,12 +59,13 @@ void BuildLoadingScreen(Object& root) {
 
 /// A banner at the top of the screen, over everything (the fade included, so it stays readable).
 void BuildSaveFailureNotice(Object& top) {
-    ui::Image& banner = UiBuilder::Panel(top, "SaveFailureBanner", {0.5f, 1.0f}, {0.0f, -70.0f}, {900.0f, 90.0f},
-                                         UiLook::Palette::kDanger);
-    banner.raycastTarget = false;
-    UiBuilder::Label(banner.object(), "Text", SaveFailureNotice::kText, UiLook::TextStyle::Body).fontSize = 52.0f;
-    banner.object().SetActive(false);
-    top.scene().CreateObject("SaveFailureNotice", &top).AddComponent<SaveFailureNotice>().m_banner = banner.object();
+    ui::Image& backdrop = UiBuilder::Panel(top, "SaveFailureBanner", {0.5f, 1.0f}, {0.0f, -UiLook::kSpacing},
+                                           {900.0f, 90.0f}, UiLook::Palette::kDanger);
+    backdrop.raycastTarget = false;
+    Object& banner = backdrop.object();
+    UiBuilder::Label(banner, "Text", SaveFailureNotice::kText, UiLook::TextStyle::Body);
+    banner.SetActive(false);
+    top.scene().CreateObject("SaveFailureNotice", &top).AddComponent<SaveFailureNotice>().m_banner = banner;
 }
 
 /// The top canvas holds the full-screen fade that every screen change and level change goes through.

@@ -24,6 +24,7 @@ namespace Tarvo {
 namespace {
 
 const std::string kNoManager = "this scene has no view manager";
+const std::string kStopped = "the run was stopped (the window closed)";
 
 std::string OnOff(bool on) { return on ? "on" : "off"; }
 
@@ -95,9 +96,14 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
 
 std::string ScriptRunner::Frames(std::int64_t count) {
     for (std::int64_t i = 0; i < count; ++i) {
-        if (!m_host.frame()) return "the run was stopped (the window closed)";
+        if (!Step()) return kStopped;
     }
     return {};
+}
+
+bool ScriptRunner::Step() {
+    m_stopped = m_stopped || !m_host.frame();
+    return !m_stopped;
 }
 
 std::string ScriptRunner::Seconds(double seconds) { return Frames(std::llround(seconds * kFrameRate)); }
@@ -106,7 +112,7 @@ bool ScriptRunner::Until(const std::function<bool()>& done, double seconds) {
     const std::int64_t limit = std::llround(seconds * kFrameRate);
     for (std::int64_t i = 0; i <= limit; ++i) {
         if (done()) return true;
-        if (i < limit && !m_host.frame()) return false;
+        if (i < limit && !Step()) return false;
     }
     return false;
 }
@@ -159,6 +165,7 @@ std::string ScriptRunner::Seen(ScriptView view) const {
 // The scene may still be booting: the manager may come during the wait.
 std::string ScriptRunner::WaitFor(const ScriptCommand& c) {
     if (Until([&] { return Manager() != nullptr && ViewName(c.view) == c.subject; }, c.number)) return {};
+    if (m_stopped) return kStopped;
     if (Manager() == nullptr) return kNoManager;
     return "waited " + NumberText(c.number) + " s for " + (c.view == ScriptView::Panel ? "panel " : "popup ") +
            c.subject + ", saw " + Seen(c.view);
@@ -219,21 +226,25 @@ std::string ScriptRunner::ExpectSave(const ScriptCommand& c) const {
     return "expected save field " + c.subject + " " + c.value + ", saw " + seen;
 }
 
-// Each logged event matches one expectation, so a script can count repeats by expecting them again.
+// Each logged event matches one expectation, so a script can count repeats by expecting them again. A
+// progression event goes by its status, with the level identifier as its value.
 std::string ScriptRunner::ExpectEvent(const ScriptCommand& c) {
     const auto& events = m_events.events();
     m_matched.resize(events.size(), false);
     std::string seen;
     for (std::size_t i = 0; i < events.size(); ++i) {
+        if (m_matched[i]) continue;
         const ZTAnalyticsEvent& e = events[i];
-        if (m_matched[i] || e.category != ZTAnalyticsEvent::Category::Design) continue;
-        if (e.name == c.subject && (!c.hasNumber || e.value == static_cast<float>(c.number))) {
+        const bool design = e.category == ZTAnalyticsEvent::Category::Design;
+        const std::string name = design ? e.name : std::string(LevelStatusName(e.status));
+        const std::string value = design ? NumberText(e.value) : e.progression01;
+        if (name == c.subject && (!c.hasNumber || value == NumberText(c.number))) {
             m_matched[i] = true;
             return {};
         }
-        seen += (seen.empty() ? "" : ", ") + e.name + " " + NumberText(e.value);
+        seen += (seen.empty() ? "" : ", ") + name + " " + value;
     }
-    return "expected design event " + c.subject + (c.hasNumber ? " " + NumberText(c.number) : "") + ", saw " +
+    return "expected event " + c.subject + (c.hasNumber ? " " + NumberText(c.number) : "") + ", saw " +
            (seen.empty() ? "none since the last match" : seen);
 }
 
@@ -306,6 +317,8 @@ std::string ScriptRunner::Screenshot(const ScriptCommand& c) {
 }
 
 std::string ScriptRunner::Dump() {
+    // The views first: what expect-panel and expect-popup would see.
+    if (Manager() != nullptr) m_host.print(Seen(ScriptView::Panel) + ", " + Seen(ScriptView::Popup) + "\n");
     m_host.print(ScriptDump::Write(m_scene));
     return {};
 }

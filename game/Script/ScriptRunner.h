@@ -57,6 +57,8 @@ public:
 private:
     /// Empty when the command did what it says; else the reason.
     std::string Execute(const ScriptCommand& command);
+    /// Runs one frame; false once the host has ended the run.
+    bool Step();
     /// Empty, or why the frames could not all run (the host ended the run).
     std::string Frames(std::int64_t count);
     std::string Seconds(double seconds);
@@ -93,6 +95,7 @@ private:
     ZTAnalyticsRecorder m_events;
     /// Events already matched by an expect-event.
     std::vector<bool> m_matched;
+    bool m_stopped = false;
     bool m_pressed = false;
     glm::vec2 m_pressedAt{0.0f};
     std::int64_t m_clockOffsetBefore = 0;

@@ -16,15 +16,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const char* StatusName(LevelStatus status) {
-    switch (status) {
-        case LevelStatus::Start: return "Start";
-        case LevelStatus::Complete: return "Complete";
-        case LevelStatus::Fail: return "Fail";
-    }
-    return "Unknown";
-}
-
 Json Header(const char* category) {
     Json line;
     line["time"] = UtcClock::NowTimestamp();
@@ -52,7 +43,7 @@ void ZTAnalytics::NewProgressionEvent(LevelStatus status, std::string_view progr
     event.progression01 = progression01;
     event.score = score;
     Json line = Header("progression");
-    line["status"] = StatusName(status);
+    line["status"] = LevelStatusName(status);
     line["progression01"] = event.progression01;
     line["score"] = score;
     Log(std::move(event), line);

@@ -29,7 +29,7 @@ std::string CompactNumber(std::uint64_t value, const engine::NumberFormat& cultu
     return culture.FormatFloat(real) + std::string(kSuffixes[(n - 1) / 3]);
 }
 
-std::string CompactNumber(std::uint64_t value) {
+const engine::NumberFormat& CurrentNumberFormat() {
     // Counters write a number every frame while they count: keep the culture's symbols instead of asking ICU.
     static engine::Culture cachedCulture;
     static engine::NumberFormat cachedFormat;
@@ -37,7 +37,9 @@ std::string CompactNumber(std::uint64_t value) {
         cachedCulture = culture;
         cachedFormat = engine::NumberFormat(culture);
     }
-    return CompactNumber(value, cachedFormat);
+    return cachedFormat;
 }
+
+std::string CompactNumber(std::uint64_t value) { return CompactNumber(value, CurrentNumberFormat()); }
 
 }  // namespace Tarvo

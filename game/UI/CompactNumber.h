@@ -15,5 +15,7 @@ namespace Tarvo {
 std::string CompactNumber(std::uint64_t value, const engine::NumberFormat& culture);
 /// Under the application's culture.
 std::string CompactNumber(std::uint64_t value);
+/// The application's culture's number format, kept between calls.
+const engine::NumberFormat& CurrentNumberFormat();
 
 }  // namespace Tarvo

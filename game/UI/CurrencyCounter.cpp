@@ -3,18 +3,17 @@
 #include <charconv>
 #include <cmath>
 
-#include "Core/ApplicationManager.h"
 #include "UI/CompactNumber.h"
 #include "UI/UiLook.h"
-#include "UI/WidgetTweens.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/platform/NumberFormat.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiParticles.h"
+#include "engine/ui/UiTweens.h"
 
 namespace Tarvo {
 
@@ -38,8 +37,9 @@ std::string CurrencyCounter::Written(double amount) const {
     char buffer[64];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, amount, std::chars_format::fixed, m_decimals).ptr;
     std::string text(buffer, end);
-    const engine::NumberFormat culture(ApplicationManager::currentCulture());
-    if (const auto dot = text.find('.'); dot != std::string::npos) text.replace(dot, 1, culture.decimalMark());
+    if (const auto dot = text.find('.'); dot != std::string::npos) {
+        text.replace(dot, 1, CurrentNumberFormat().decimalMark());
+    }
     return m_prefix + text;
 }
 
@@ -75,11 +75,11 @@ void CurrencyCounter::SetVisible(bool visible) {
             const float width = block ? block->sizeDelta.x : 0.0f;
             target = m_anchorPosArray[1] + glm::vec2(m_hiddenOffset.x > 0.0f ? -width : width, 0.0f);
         }
-        m_moveTween = WidgetTweens::AnchorPos(*rect, target, m_moveDuration);
+        m_moveTween = engine::ui::UiTweens::AnchorPos(*rect, target, m_moveDuration);
     }
     if (engine::ui::CanvasGroup* group = m_canvasGroup.get(); group && m_useFade) {
         m_fadeTween.Kill();
-        m_fadeTween = WidgetTweens::Fade(*group, visible ? 1.0f : 0.0f, m_moveDuration);
+        m_fadeTween = engine::ui::UiTweens::Fade(*group, visible ? 1.0f : 0.0f, m_moveDuration);
     }
 }
 
@@ -143,7 +143,7 @@ void CurrencyCounter::FinishCount() {
 }
 
 void CurrencyCounter::EndLoopFx() {
-    if (engine::ParticleSystem* loop = m_loopParticleSystem.get()) loop->Stop();
+    if (engine::ui::UiParticles* loop = m_loopParticleSystem.get()) loop->Stop();
     for (engine::Tween* t : {&m_textLoopTween, &m_iconLoopTween, &m_shakeTween, &m_shakeColorTween, &m_textBurstTween,
                              &m_iconBurstTween}) {
         t->Kill();
@@ -164,14 +164,14 @@ void CurrencyCounter::BurstFx(bool withPS) {
     if (engine::ui::RectTransform* icon = m_iconRect.get()) {
         m_iconBurstTween = Tweens::PunchScale(icon->transform(), m_burstNewScale, m_burstDuration, 10, 1.0f);
     }
-    if (engine::ParticleSystem* burst = m_burstParticleSystem.get(); burst && withPS) {
+    if (engine::ui::UiParticles* burst = m_burstParticleSystem.get(); burst && withPS) {
         burst->Stop(true);
         burst->Play();
     }
 }
 
 void CurrencyCounter::StartLoopFx(bool withPS) {
-    if (engine::ParticleSystem* loop = m_loopParticleSystem.get()) {
+    if (engine::ui::UiParticles* loop = m_loopParticleSystem.get()) {
         if (withPS) {
             loop->Stop(true);
             loop->Play();
@@ -192,12 +192,12 @@ void CurrencyCounter::StartLoopFx(bool withPS) {
 void CurrencyCounter::ShakeFx() {
     EndLoopFx();
     if (engine::ui::RectTransform* block = m_shakeParent.get()) {
-        m_shakeTween = WidgetTweens::AnchorPosX(*block, block->anchoredPosition.x + m_shakeForceX, m_shakeDuration)
+        m_shakeTween = engine::ui::UiTweens::AnchorPosX(*block, block->anchoredPosition.x + m_shakeForceX, m_shakeDuration)
                            .SetEase(m_shakeCurveX);
     }
     if (engine::ui::Text* text = m_counterText.get()) {
         text->color = m_shakeColor;
-        m_shakeColorTween = WidgetTweens::Color(*text, UiLook::Palette::kText, m_shakeDuration);
+        m_shakeColorTween = engine::ui::UiTweens::Color(*text, UiLook::Palette::kText, m_shakeDuration);
     }
 }
 

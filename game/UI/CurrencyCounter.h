@@ -11,14 +11,12 @@
 #include "engine/math/Curve.h"
 #include "engine/tween/Tween.h"
 
-namespace engine {
-class ParticleSystem;
-namespace ui {
+namespace engine::ui {
 class CanvasGroup;
 class RectTransform;
 class Text;
-}  // namespace ui
-}  // namespace engine
+class UiParticles;
+}  // namespace engine::ui
 
 namespace Tarvo {
 
@@ -48,10 +46,10 @@ public:
     /// Changes of at most this many units only bounce.
     float m_minCurrencyToBurstUpdate = 3.0f;
     bool m_useEndBurst = false;
-    engine::Ref<engine::ParticleSystem> m_burstParticleSystem;
+    engine::Ref<engine::ui::UiParticles> m_burstParticleSystem;
     glm::vec3 m_burstNewScale{0.35f, 0.35f, 0.0f};
     float m_burstDuration = 0.4f;
-    engine::Ref<engine::ParticleSystem> m_loopParticleSystem;
+    engine::Ref<engine::ui::UiParticles> m_loopParticleSystem;
     glm::vec3 m_loopNewScale{1.15f, 1.15f, 1.0f};
     float m_loopDuration = 0.25f;
     engine::Ref<engine::ui::RectTransform> m_shakeParent;

@@ -38,10 +38,11 @@ namespace {
 using engine::Object;
 using UiLook::ButtonRole;
 
-/// Popups draw above panels, top canvases above both, the screen fade above everything.
+/// Popups draw above panels, and the overlays above both, so a reward popup's coins count in view; the screen
+/// fade covers everything.
 constexpr int kPanelsOrder = 10;
-constexpr int kTopCanvasOrder = 20;
-constexpr int kPopupsOrder = 30;
+constexpr int kPopupsOrder = 20;
+constexpr int kTopCanvasOrder = 30;
 
 struct Canvases {
     Object* panels;
@@ -116,8 +117,8 @@ void AddPopups(MainSceneUIManager& manager, Object& canvas) {
 MainSceneUIManager& MainSceneUI::Build(Object& root) {
     engine::Scene& scene = root.scene();
     Object& panels = UiBuilder::Canvas(scene, "PanelsCanvas", kPanelsOrder, &root);
-    Object& tops = UiBuilder::Canvas(scene, "TopCanvases", kTopCanvasOrder, &root);
     Object& popups = UiBuilder::Canvas(scene, "PopupsCanvas", kPopupsOrder, &root);
+    Object& tops = UiBuilder::Canvas(scene, "TopCanvases", kTopCanvasOrder, &root);
     // Asleep until every view is listed: it registers them when it wakes.
     Object& holder = scene.CreateObject("UIManager", &root);
     holder.SetActive(false);

@@ -4,16 +4,16 @@
 #include "Core/SoundManager.h"
 #include "Core/Vibration.h"
 #include "Services/ZTAnalytics.h"
-#include "UI/WidgetTweens.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiParticles.h"
+#include "engine/ui/UiTweens.h"
 
 namespace Tarvo {
 
@@ -101,7 +101,7 @@ void PushButton::SetIconColor(glm::vec4 color) {
     }
 }
 
-engine::ParticleSystem* PushButton::ParticleSystem() const { return ButtonSkin() == 0 ? m_oldPS.get() : m_newPS.get(); }
+engine::ui::UiParticles* PushButton::ParticleSystem() const { return ButtonSkin() == 0 ? m_oldPS.get() : m_newPS.get(); }
 
 engine::Transform* PushButton::AnimationTransform() const {
     engine::Object* o = m_animationTransform.get();
@@ -121,7 +121,7 @@ void PushButton::StartIdleAnimations() {
         m_shineLoop.AppendCallback([rect, start] {
                 if (rect) rect->anchoredPosition = start;
             })
-            .Append(WidgetTweens::AnchorPosX(*shineRect, start.x + travel, m_shineDuration).SetEase(engine::Ease::InOutQuad))
+            .Append(engine::ui::UiTweens::AnchorPosX(*shineRect, start.x + travel, m_shineDuration).SetEase(engine::Ease::InOutQuad))
             .AppendInterval(m_shinePauseDuration)
             .SetDelay(m_shineStartDelay)
             .SetLoops(-1);
@@ -240,7 +240,7 @@ void PushButton::Hide(float duration) {
     SetInteractable(false);
     if (engine::ui::CanvasGroup* group = m_fadeGroup.get()) {
         m_fadeGroupTween.Kill();
-        m_fadeGroupTween = WidgetTweens::Fade(*group, 0.0f, duration).SetEase(engine::Ease::InSine);
+        m_fadeGroupTween = engine::ui::UiTweens::Fade(*group, 0.0f, duration).SetEase(engine::Ease::InSine);
         group->blocksRaycasts = false;
     }
 }
@@ -249,7 +249,7 @@ void PushButton::Show(float duration) {
     SetInteractable(true);
     if (engine::ui::CanvasGroup* group = m_fadeGroup.get()) {
         m_fadeGroupTween.Kill();
-        m_fadeGroupTween = WidgetTweens::Fade(*group, 1.0f, duration).SetEase(engine::Ease::InSine);
+        m_fadeGroupTween = engine::ui::UiTweens::Fade(*group, 1.0f, duration).SetEase(engine::Ease::InSine);
         group->blocksRaycasts = true;
     }
 }
@@ -257,7 +257,7 @@ void PushButton::Show(float duration) {
 void PushButton::Fade(float alpha, float duration) {
     if (engine::ui::CanvasGroup* group = m_canvasGroup.get()) {
         m_canvasGroupTween.Kill();
-        m_canvasGroupTween = WidgetTweens::Fade(*group, alpha, duration);
+        m_canvasGroupTween = engine::ui::UiTweens::Fade(*group, alpha, duration);
     }
 }
 

@@ -15,11 +15,11 @@
 
 namespace engine {
 class Object;
-class ParticleSystem;
 namespace ui {
 class CanvasGroup;
 class Image;
 class Text;
+class UiParticles;
 }  // namespace ui
 }  // namespace engine
 
@@ -40,8 +40,8 @@ public:
     std::vector<engine::Ref<engine::ui::Image>> m_icons;
     std::vector<engine::Ref<engine::Object>> m_oldSkinGOArray;
     std::vector<engine::Ref<engine::Object>> m_newSkinGOArray;
-    engine::Ref<engine::ParticleSystem> m_oldPS;
-    engine::Ref<engine::ParticleSystem> m_newPS;
+    engine::Ref<engine::ui::UiParticles> m_oldPS;
+    engine::Ref<engine::ui::UiParticles> m_newPS;
     /// The part the press and idle animations scale (its local scale).
     engine::Ref<engine::Object> m_animationTransform;
 
@@ -89,7 +89,7 @@ public:
     void SetTextColor(glm::vec4 color);
     void SetIconColor(glm::vec4 color);
     /// The particle system of the skin in use.
-    engine::ParticleSystem* ParticleSystem() const;
+    engine::ui::UiParticles* ParticleSystem() const;
 
     /// Not interactable / interactable again, fading `m_fadeGroup` out / in over `duration` s (in-sine).
     void Hide(float duration);

@@ -1,8 +1,10 @@
 #include "UI/UiBuilder.h"
 
+#include <algorithm>
+
 #include "Core/SafeArea.h"
 #include "UI/PushButton.h"
-#include "UI/TextShadow.h"
+#include "UI/SpriteLibrary.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -22,28 +24,15 @@ namespace {
 
 ui::RectTransform& Rect(Object& o) { return *o.GetComponent<ui::RectTransform>(); }
 
-/// A flat image filling `parent`, offset by `offset`, that lets touches through.
-ui::Image& Layer(Object& parent, const std::string& name, glm::vec4 color, glm::vec2 offset = glm::vec2(0.0f)) {
-    Object& o = UiBuilder::Stretched(parent, name);
-    Rect(o).anchoredPosition = offset;
-    auto& image = o.AddComponent<ui::Image>();
+/// A raised surface: rounded, a touch lighter at the top, on a soft shadow.
+void Raise(ui::Image& image, glm::vec4 color, float radius) {
     image.color = color;
-    image.raycastTarget = false;
-    return image;
-}
-
-/// A lighter band across the top, `height` units tall (0: the upper half): the look's slight top-to-bottom
-/// gradient on buttons, a bevel's light edge on panels.
-void Sheen(Object& parent, float height = 0.0f) {
-    Object& o = parent.scene().CreateObject("Sheen", &parent);
-    auto& rect = o.AddComponent<ui::RectTransform>();
-    rect.anchorMin = {0.0f, height > 0.0f ? 1.0f : 0.5f};
-    rect.anchorMax = {1.0f, 1.0f};
-    rect.pivot = {0.5f, 1.0f};
-    rect.sizeDelta = {0.0f, height};
-    auto& image = o.AddComponent<ui::Image>();
-    image.color = Palette::kSheen;
-    image.raycastTarget = false;
+    image.cornerRadius = radius;
+    image.gradient = ui::GradientDirection::Vertical;
+    image.gradientColor = glm::mix(color, glm::vec4(1.0f, 1.0f, 1.0f, color.a), UiLook::kSheen);
+    image.shadowColor = Palette::kShadow;
+    image.shadowOffset = {0.0f, -UiLook::kShadowOffset};
+    image.shadowSoftness = UiLook::kShadowSoftness;
 }
 
 }  // namespace
@@ -86,14 +75,8 @@ ui::Image& UiBuilder::Backdrop(Object& parent, const std::string& name, glm::vec
 
 ui::Image& UiBuilder::Panel(Object& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
                             glm::vec2 size, glm::vec4 color) {
-    // The shadow is a sibling drawn first, so it stays put when the panel itself is moved or faded.
-    Object& shadow = Widget(parent, name + "Shadow", anchor, position + glm::vec2(0.0f, -UiLook::kShadowOffset), size);
-    shadow.AddComponent<ui::Image>().color = Palette::kShadow;
-    shadow.GetComponent<ui::Image>()->raycastTarget = false;
-    Object& o = Widget(parent, name, anchor, position, size);
-    auto& body = o.AddComponent<ui::Image>();
-    body.color = color;
-    Sheen(o, UiLook::kSpacing * 0.5f);
+    auto& body = Widget(parent, name, anchor, position, size).AddComponent<ui::Image>();
+    Raise(body, color, UiLook::kCornerRadius);
     return body;
 }
 
@@ -105,27 +88,33 @@ ui::Image& UiBuilder::Icon(Object& parent, const std::string& name, glm::vec2 an
     return image;
 }
 
+ui::Image& UiBuilder::Icon(Object& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                           glm::vec2 size, std::string_view sprite, glm::vec4 fallback) {
+    ui::Image& image = Icon(parent, name, anchor, position, size, fallback);
+    if (SpriteLibrary::Has(sprite)) {
+        image.sprite = SpriteLibrary::Get(sprite);
+        image.color = glm::vec4(1.0f);
+        image.preserveAspect = true;
+    }
+    return image;
+}
+
 ui::Text& UiBuilder::Label(Object& parent, const std::string& name, const std::string& text,
                            UiLook::TextStyle style) {
-    if (UiLook::IsEmphasised(style)) {
-        Object& shadow = Stretched(parent, name + "Shadow");
-        Rect(shadow).anchoredPosition = {UiLook::kOutlineWidth, -UiLook::kOutlineWidth * 1.5f};
-        auto& shadowText = shadow.AddComponent<ui::Text>();
-        shadowText.color = Palette::kOutline;
-        Object& o = Stretched(parent, name);
-        auto& label = o.AddComponent<ui::Text>();
-        label.text = text;
-        label.fontSize = UiLook::FontSize(style);
-        label.color = Palette::kText;
-        shadowText.text = text;
-        shadowText.fontSize = label.fontSize;
-        o.AddComponent<TextShadow>().m_shadow = shadowText;
-        return label;
-    }
     auto& label = Stretched(parent, name).AddComponent<ui::Text>();
     label.text = text;
     label.fontSize = UiLook::FontSize(style);
     label.color = style == UiLook::TextStyle::Caption ? Palette::kTextDim : Palette::kText;
+    // Texts shrink rather than spill out of their boxes (translations, large numbers); prose wraps.
+    label.bestFit = true;
+    label.minFontSize = label.fontSize * 0.5f;
+    label.wrap = style == UiLook::TextStyle::Body || style == UiLook::TextStyle::Caption;
+    if (UiLook::IsEmphasised(style)) {
+        label.outlineWidth = UiLook::kOutlineWidth;
+        label.outlineColor = Palette::kOutline;
+        label.shadowColor = Palette::kShadow;
+        label.shadowOffset = {0.0f, -UiLook::kOutlineWidth * 1.5f};
+    }
     return label;
 }
 
@@ -143,10 +132,9 @@ PushButton& UiBuilder::Button(Object& parent, const std::string& name, const std
     // The content scales on presses and idle loops; the button's own rectangle (its touch area) stays.
     Object& content = Stretched(o, "Content");
     button.m_animationTransform = content;
-    Layer(content, "Shadow", Palette::kShadow, {0.0f, -UiLook::kShadowOffset});
+    const float radius = std::min(UiLook::kCornerRadius, size.y * 0.5f);
     Object& face = Stretched(content, "Face");
-    face.AddComponent<ui::Image>().color = UiLook::ButtonColor(role);
-    Sheen(face);
+    Raise(face.AddComponent<ui::Image>(), UiLook::ButtonColor(role), radius);
     Object& mask = Stretched(face, "ShineMask");
     mask.AddComponent<ui::Mask>().showMaskGraphic = false;
     // Hung from the top-left corner and twice the button's height, the highlight covers the face's height and
@@ -163,9 +151,13 @@ PushButton& UiBuilder::Button(Object& parent, const std::string& name, const std
         const auto style = size.x <= UiLook::kMinTouch * 1.5f ? UiLook::TextStyle::Heading : UiLook::TextStyle::Body;
         button.m_texts.emplace_back(Label(face, "Label", caption, style));
     }
-    ui::Image& veil = Layer(content, "Veil", Palette::kVeil);
-    veil.object().SetActive(false);
-    button.m_veil = veil.object();
+    Object& veil = Stretched(content, "Veil");
+    auto& veilImage = veil.AddComponent<ui::Image>();
+    veilImage.color = Palette::kVeil;
+    veilImage.cornerRadius = radius;
+    veilImage.raycastTarget = false;
+    veil.SetActive(false);
+    button.m_veil = veil;
     return button;
 }
 
@@ -181,11 +173,15 @@ PushButton& UiBuilder::BackButton(Object& parent, const std::string& name) {
 
 ui::Image& UiBuilder::Bar(Object& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
                           glm::vec2 size, glm::vec4 fill) {
+    constexpr float kInset = 6.0f;
     Object& track = Widget(parent, name + "Track", anchor, position, size);
-    track.AddComponent<ui::Image>().color = Palette::kPanelInset;
-    Object& bar = Stretched(track, name, 6.0f);
+    auto& trackImage = track.AddComponent<ui::Image>();
+    trackImage.color = Palette::kPanelInset;
+    trackImage.cornerRadius = size.y * 0.5f;
+    Object& bar = Stretched(track, name, kInset);
     auto& image = bar.AddComponent<ui::Image>();
     image.color = fill;
+    image.cornerRadius = size.y * 0.5f - kInset;
     image.fillMethod = ui::FillMethod::Horizontal;
     image.fillAmount = 0.0f;
     image.raycastTarget = false;
@@ -196,7 +192,7 @@ Object& UiBuilder::PopupFrame(Object& root, const std::string& title, glm::vec2 
     Backdrop(root, "Dim", Palette::kDim);
     ui::Image& panel = Panel(root, "Window", {0.5f, 0.5f}, {0.0f, 0.0f}, size);
     Object& window = panel.object();
-    Label(window, "Title", title, UiLook::TextStyle::Title, {0.5f, 1.0f}, {0.0f, -UiLook::kSpacing},
+    Label(window, "Title", title, UiLook::TextStyle::Heading, {0.5f, 1.0f}, {0.0f, -UiLook::kSpacing},
           {size.x - 2.0f * (UiLook::kMinTouch + UiLook::kSpacing * 2.0f), UiLook::kTitleBarHeight});
     return window;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -41,22 +42,26 @@ public:
     /// A flat colour filling `parent`; it catches the touches that reach it.
     static engine::ui::Image& Backdrop(engine::Object& parent, const std::string& name,
                                        glm::vec4 color = UiLook::Palette::kBackdrop);
-    /// A raised panel: soft shadow, body and a lighter top.
+    /// A raised panel: rounded, a slight gradient lighter at the top, on a soft shadow.
     static engine::ui::Image& Panel(engine::Object& parent, const std::string& name, glm::vec2 anchor,
                                     glm::vec2 position, glm::vec2 size, glm::vec4 color = UiLook::Palette::kPanel);
-    /// A picture or a flat colour.
+    /// A flat colour.
     static engine::ui::Image& Icon(engine::Object& parent, const std::string& name, glm::vec2 anchor,
                                    glm::vec2 position, glm::vec2 size, glm::vec4 color);
+    /// The sprite library's picture `sprite`, its shape kept; `fallback`'s flat colour while the library does
+    /// not hold it (sandbox scenes and tests without the content).
+    static engine::ui::Image& Icon(engine::Object& parent, const std::string& name, glm::vec2 anchor,
+                                   glm::vec2 position, glm::vec2 size, std::string_view sprite, glm::vec4 fallback);
 
-    /// A label filling `parent`'s rectangle; titles and numbers get their shadow.
+    /// A label filling `parent`'s rectangle, shrunk to fit it; prose wraps, titles and numbers are outlined.
     static engine::ui::Text& Label(engine::Object& parent, const std::string& name, const std::string& text,
                                    UiLook::TextStyle style = UiLook::TextStyle::Body);
     /// A label in its own rectangle.
     static engine::ui::Text& Label(engine::Object& parent, const std::string& name, const std::string& text,
                                    UiLook::TextStyle style, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
 
-    /// A button of at least the touch-target size: face in the role's colour, caption, shine under a mask and
-    /// the veil, all in the content that the press and idle animations scale.
+    /// A button of at least the touch-target size: rounded face in the role's colour, caption, shine under a
+    /// mask and the veil, all in the content that the press and idle animations scale.
     static PushButton& Button(engine::Object& parent, const std::string& name, const std::string& caption,
                               UiLook::ButtonRole role, glm::vec2 anchor, glm::vec2 position,
                               glm::vec2 size = UiLook::kButtonSize);
@@ -70,7 +75,7 @@ public:
                                   glm::vec2 position, glm::vec2 size, glm::vec4 fill = UiLook::Palette::kSuccess);
 
     /// A popup's frame under `root` (the popup's object): a dim backdrop catching every touch beneath, a centred
-    /// panel with `title`; returns the panel.
+    /// panel ("Window") with `title` as its heading; returns the panel.
     static engine::Object& PopupFrame(engine::Object& root, const std::string& title,
                                       glm::vec2 size = UiLook::kPopupSize);
     /// A panel's frame under `root`: the backdrop and `title` across the top of the safe area; returns the

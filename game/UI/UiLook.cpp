@@ -13,7 +13,9 @@ float FontSize(TextStyle style) {
     return 52.0f;
 }
 
-bool IsEmphasised(TextStyle style) { return style == TextStyle::Title || style == TextStyle::Number; }
+bool IsEmphasised(TextStyle style) {
+    return style == TextStyle::Title || style == TextStyle::Heading || style == TextStyle::Number;
+}
 
 glm::vec4 ButtonColor(ButtonRole role) {
     switch (role) {

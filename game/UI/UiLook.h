@@ -22,7 +22,8 @@ inline constexpr glm::vec4 kSuccess{0.30f, 0.82f, 0.42f, 1.0f};
 inline constexpr glm::vec4 kText{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kTextDim{0.70f, 0.76f, 0.90f, 1.0f};
 inline constexpr glm::vec4 kCoin{1.0f, 0.82f, 0.22f, 1.0f};
-inline constexpr glm::vec4 kTicket{0.55f, 0.90f, 0.62f, 1.0f};
+/// The skip ticket's teal, as its icon paints it.
+inline constexpr glm::vec4 kTicket{0.133f, 0.722f, 0.788f, 1.0f};
 /// Drop shadows under panels and buttons, and the outline of titles and numbers.
 inline constexpr glm::vec4 kShadow{0.0f, 0.0f, 0.0f, 0.35f};
 inline constexpr glm::vec4 kOutline{0.04f, 0.06f, 0.14f, 1.0f};
@@ -32,19 +33,20 @@ inline constexpr glm::vec4 kVeil{0.0f, 0.0f, 0.0f, 0.55f};
 inline constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
 /// The moving highlight of a shining button.
 inline constexpr glm::vec4 kShine{1.0f, 1.0f, 1.0f, 0.35f};
-/// The lighter top of a button or panel: the slight gradient of the look.
-inline constexpr glm::vec4 kSheen{1.0f, 1.0f, 1.0f, 0.12f};
 }  // namespace Palette
 
 /// The bold face of the game in four sizes, canvas units per em.
 enum class TextStyle { Title, Heading, Body, Number, Caption };
 float FontSize(TextStyle style);
-/// Titles and numbers carry an outline (or a shadow) so they read over a race.
+/// Titles, headings and numbers carry an outline (or a shadow) so they read over a race.
 bool IsEmphasised(TextStyle style);
 
 // Shapes and spacing, canvas units.
 inline constexpr float kCornerRadius = 28.0f;
 inline constexpr float kShadowOffset = 10.0f;
+inline constexpr float kShadowSoftness = 18.0f;
+/// How much lighter (toward white) the top of a panel or button is than its bottom: the look's slight gradient.
+inline constexpr float kSheen = 0.14f;
 inline constexpr float kOutlineWidth = 4.0f;
 inline constexpr float kSpacing = 24.0f;
 inline constexpr float kMargin = 48.0f;

@@ -1,11 +1,20 @@
 // Scenes of the game's UI look: every widget, button state and animation, and the money overlay counting.
+#include <cstdio>
+
+#include "Core/GameBoot.h"
 #include "SandboxScenes.h"
 #include "UI/Animation/AutoAnimateColor.h"
 #include "UI/Animation/Rotate.h"
 #include "UI/Animation/ScaleMovement.h"
 #include "UI/Animation/SlideAnimator.h"
 #include "UI/CurrencyCounter.h"
+#include "UI/IconPainter.h"
+#include "UI/MainSceneUI.h"
+#include "UI/MainSceneUIManager.h"
 #include "UI/MoneyTopCanvas.h"
+#include "UI/Panels/GaragePanel.h"
+#include "UI/Panels/MainPanel.h"
+#include "UI/Popups/SettingsPopup.h"
 #include "UI/PushButton.h"
 #include "UI/UiBuilder.h"
 #include "engine/core/Component.h"
@@ -20,6 +29,7 @@ namespace sandbox {
 namespace {
 
 using engine::Object;
+namespace ui = engine::ui;
 using Tarvo::PushButton;
 using Tarvo::UiBuilder;
 using Tarvo::UiLook::ButtonRole;
@@ -92,20 +102,25 @@ void ButtonStates(Object& panel) {
 }
 
 void Animations(Object& panel) {
-    Object& breath = UiBuilder::Icon(panel, "Breathing", {0.5f, 0.5f}, {-360.0f, 0.0f}, {140.0f, 140.0f},
-                                     Palette::kCoin).object();
-    breath.AddComponent<Tarvo::ScaleMovement>();
-    UiBuilder::Icon(panel, "Turning", {0.5f, 0.5f}, {-120.0f, 0.0f}, {120.0f, 120.0f}, Palette::kTicket)
+    using Tarvo::IconPainter;
+    UiBuilder::Icon(panel, "Breathing", {0.5f, 0.5f}, {-360.0f, 0.0f}, {150.0f, 150.0f}, IconPainter::kCoin,
+                    Palette::kCoin)
+        .object()
+        .AddComponent<Tarvo::ScaleMovement>();
+    UiBuilder::Icon(panel, "Turning", {0.5f, 0.5f}, {-120.0f, 0.0f}, {150.0f, 150.0f}, IconPainter::kCrown,
+                    Palette::kCoin)
         .object()
         .AddComponent<Tarvo::RotateMovement>()
-        .rotationSpeed = 1.5f;
-    auto& blend = UiBuilder::Icon(panel, "Blending", {0.5f, 0.5f}, {120.0f, 0.0f}, {140.0f, 140.0f}, Palette::kAccent)
-                      .object()
-                      .AddComponent<Tarvo::AutoAnimateColor>();
+        .rotationSpeed = 0.75f;
+    ui::Image& blendImage =
+        UiBuilder::Icon(panel, "Blending", {0.5f, 0.5f}, {120.0f, 0.0f}, {150.0f, 150.0f}, Palette::kAccent);
+    blendImage.cornerRadius = Tarvo::UiLook::kCornerRadius;
+    auto& blend = blendImage.object().AddComponent<Tarvo::AutoAnimateColor>();
     blend.colors = {Palette::kAccent, Palette::kSecondary};
     blend.curve = engine::Curve::EaseInOut(0.0f, 0.0f, 2.0f, 1.0f);
-    Object& slider = UiBuilder::Icon(panel, "Sliding", {0.5f, 0.5f}, {360.0f, 0.0f}, {140.0f, 140.0f},
-                                     Palette::kSuccess).object();
+    Object& slider = UiBuilder::Icon(panel, "Sliding", {0.5f, 0.5f}, {360.0f, 0.0f}, {150.0f, 150.0f},
+                                     IconPainter::kGift, Palette::kSuccess)
+                         .object();
     auto& slide = slider.AddComponent<Tarvo::SlideAnimator>();
     slide.startPos = {360.0f, 300.0f};
     slide.endPos = {360.0f, 0.0f};
@@ -120,7 +135,19 @@ Object& AsleepRoot(engine::Scene& scene) {
     return root;
 }
 
+/// The shipped content, loaded once: the sprite library holds the game's icons after it.
+bool LoadContent() {
+    static Tarvo::GameBoot::Content content;
+    static const bool loaded = [] {
+        const Tarvo::ContentResult result = Tarvo::GameBoot::LoadContent(content);
+        if (!result.ok()) std::fprintf(stderr, "ui-look: %s\n", result.error.c_str());
+        return result.ok();
+    }();
+    return loaded;
+}
+
 void BuildUiLook(engine::Scene& scene) {
+    LoadContent();  // without it the counters show flat colours for icons
     Object& root = AsleepRoot(scene);
     Object& canvas = UiBuilder::Canvas(scene, "LookCanvas", 0, &root);
     UiBuilder::Backdrop(canvas, "Backdrop");
@@ -144,7 +171,7 @@ void BuildUiPopup(engine::Scene& scene) {
     Object& panels = UiBuilder::Canvas(scene, "PanelsCanvas", 0, &root);
     Object& safe = UiBuilder::PanelFrame(panels, "TARVO");
     UiBuilder::BackButton(safe);
-    UiBuilder::Button(safe, "StartButton", "PLAY", ButtonRole::Main, {0.5f, 0.0f}, {0.0f, 220.0f}, {560.0f, 180.0f});
+    UiBuilder::Button(safe, "StartButton", "PLAY", ButtonRole::Main, {0.5f, 0.0f}, {0.0f, 60.0f}, {560.0f, 180.0f});
     Object& popups = UiBuilder::Canvas(scene, "PopupsCanvas", 30, &root);
     Object& popup = UiBuilder::Stretched(popups, "LeaveGamePopup");
     Object& window = UiBuilder::PopupFrame(popup, "LEAVE THE GAME?");
@@ -156,8 +183,35 @@ void BuildUiPopup(engine::Scene& scene) {
     root.SetActive(true);
 }
 
+/// Opens the garage shell from the main menu's, the settings popup over it, and the money overlay.
+class ShellTour : public engine::Component {
+public:
+    engine::Ref<Tarvo::MainSceneUIManager> manager;
+
+protected:
+    void Start() override {
+        if (Tarvo::MainSceneUIManager* m = manager.get()) {
+            m->OpenPanel<Tarvo::MainPanel>();
+            m->OpenPanel<Tarvo::GaragePanel>();
+            m->OpenPopup<Tarvo::SettingsPopup>();
+            m->ShowTopCanvas<Tarvo::MoneyTopCanvas>();
+        }
+    }
+};
+
+/// The main scene's views as the menus will find them: a panel shell with its back button, a popup shell over it.
+void BuildUiShells(engine::Scene& scene) {
+    LoadContent();
+    Object& root = AsleepRoot(scene);
+    Tarvo::MainSceneUIManager& manager = Tarvo::MainSceneUI::Build(root);
+    scene.CreateObject("Tour", &root).AddComponent<ShellTour>().manager = manager;
+    root.SetActive(true);
+}
+
 const SceneRegistrar look{{"ui-look", "the UI look: type, every button state, the animations, the money overlay counting",
                            BuildUiLook}};
+const SceneRegistrar shells{{"ui-shells", "the main scene's view shells: the garage over the main menu, settings open",
+                             BuildUiShells}};
 const SceneRegistrar popup{{"ui-popup", "a popup of the UI look over a panel: dim, frame, title, close and two choices",
                             BuildUiPopup}};
 

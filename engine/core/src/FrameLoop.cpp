@@ -16,6 +16,7 @@ void EachSystem(Scene& scene, F&& hook) {
 
 void FrameLoop::Frame(double unscaledDeltaSeconds) {
     Scene& scene = *scene_;
+    onFrame.Raise(unscaledDeltaSeconds);
     AdvanceClocks(unscaledDeltaSeconds);
     EachSystem(scene, [&](EngineSystem& s) { s.BeginFrame(); });
 

@@ -14,10 +14,23 @@ TouchInput* TouchInput::Current() {
     return scene ? &Of(*scene) : nullptr;
 }
 
-void TouchInput::PointerDown(glm::vec2 pixels) { pending_.push_back({Kind::Down, pixels}); }
-void TouchInput::PointerMove(glm::vec2 pixels) { pending_.push_back({Kind::Move, pixels}); }
-void TouchInput::PointerUp(glm::vec2 pixels) { pending_.push_back({Kind::Up, pixels}); }
-void TouchInput::Cancel() { pending_.push_back({Kind::Cancel, pointer_}); }
+void TouchInput::PointerDown(glm::vec2 pixels) { Push(PointerKind::Down, pixels); }
+void TouchInput::PointerMove(glm::vec2 pixels) { Push(PointerKind::Move, pixels); }
+void TouchInput::PointerUp(glm::vec2 pixels) { Push(PointerKind::Up, pixels); }
+void TouchInput::Cancel() { Push(PointerKind::Cancel, pointer_); }
+
+void TouchInput::Apply(PointerKind kind, glm::vec2 pixels) {
+    if (kind == PointerKind::Cancel) {
+        Cancel();
+    } else {
+        Push(kind, pixels);
+    }
+}
+
+void TouchInput::Push(PointerKind kind, glm::vec2 pixels) {
+    onPointer.Raise(kind, pixels);
+    pending_.push_back({kind, pixels});
+}
 
 const Touch& TouchInput::GetTouch(int /*index*/) const { return touch_; }
 
@@ -34,22 +47,22 @@ void TouchInput::BeginFrame() {
         const Pending p = pending_.front();
         pending_.pop_front();
         switch (p.kind) {
-            case Kind::Move: pointer_ = p.position; break;
-            case Kind::Down:
+            case PointerKind::Move: pointer_ = p.position; break;
+            case PointerKind::Down:
                 pointer_ = p.position;
                 if (!down_) {
                     down_ = true;
                     pressed = true;
                 }
                 break;
-            case Kind::Up:
+            case PointerKind::Up:
                 pointer_ = p.position;
                 if (down_) {
                     down_ = false;
                     released = true;
                 }
                 break;
-            case Kind::Cancel:
+            case PointerKind::Cancel:
                 if (down_) {
                     down_ = false;
                     canceled = true;

@@ -1,9 +1,9 @@
 #include "UI/Animation/AutoMoveObject.h"
 
-#include "UI/WidgetTweens.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 
 namespace Tarvo {
 
@@ -20,7 +20,7 @@ void AutoMoveObject::OnEnable() {
     m_loop.AppendCallback([ref, from] {
               if (ref) ref->anchoredPosition = from;
           })
-        .Append(WidgetTweens::AnchorPos(*target, m_localPoses[1], m_duration).SetEase(m_ease))
+        .Append(engine::ui::UiTweens::AnchorPos(*target, m_localPoses[1], m_duration).SetEase(m_ease))
         .AppendInterval(m_pause)
         .SetDelay(m_delay)
         .SetLoops(-1);

@@ -1,8 +1,8 @@
 #include "UI/Animation/SlideAnimator.h"
 
-#include "UI/WidgetTweens.h"
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 
 namespace Tarvo {
 
@@ -15,7 +15,7 @@ void SlideAnimator::Animate() {
     if (rect == nullptr) return;
     m_move.Kill();
     rect->anchoredPosition = startPos;
-    m_move = WidgetTweens::AnchorPos(*rect, endPos, timeDuration);
+    m_move = engine::ui::UiTweens::AnchorPos(*rect, endPos, timeDuration);
 }
 
 void SlideAnimator::Delay(float seconds, std::function<void()> action) {

@@ -12,6 +12,7 @@
 #include "SandboxScenes.h"
 #include "Script/ScriptParser.h"
 #include "Script/ScriptRunner.h"
+#include "ScriptTestLabel.h"
 #include "TempDataFolder.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
@@ -60,9 +61,9 @@ public:
     ScriptFlowFixture& operator=(const ScriptFlowFixture&) = delete;
 
     /// Plays `script` over the scene of `flow`.
-    ScriptResult Play(const std::string& flow, const Script& script) {
+    ScriptResult Play(const std::string& flow, const Script& script, ScriptHost host = {}) {
         if (!BuildSceneFor(flow, m_scene)) return {false, "no scene"};
-        ScriptRunner runner(m_scene);
+        ScriptRunner runner(m_scene, std::move(host));
         return runner.Run(script);
     }
 
@@ -89,14 +90,50 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ScriptFlow, ::testing::ValuesIn(Flows()),
                              return name;
                          });
 
-TEST(ScriptFlowFailure, ATapUnderTheBenchsClickCatcherIsBlockedByIt) {
-    const ScriptParseResult parsed = ScriptParser::Parse(
-        "wait-for panel MainPanel\ntap Busy\ntap OpenSettings\n", "busy.tarvo");
+TEST(ScriptFlowDump, StartsWithTheViewsThenListsTheOpenPopupsWidgets) {
+    const ScriptParseResult parsed =
+        ScriptParser::Parse("wait-for panel MainPanel\ntap OpenSettings\ndump\n", "dump.tarvo");
     ASSERT_TRUE(parsed.script) << parsed.error;
     ScriptFlowFixture fixture;
-    const ScriptResult result = fixture.Play("ui-flows/busy", *parsed.script);
-    EXPECT_EQ(result.message, "busy.tarvo:3: blocked by FlowBench/ClickCatcher/Catch");
+    std::string printed;
+    ScriptHost host;
+    host.print = [&printed](const std::string& text) { printed += text; };
+    ASSERT_TRUE(fixture.Play("ui-flows/dump", *parsed.script, host).ok);
+    EXPECT_EQ(printed.rfind("panel MainPanel, popup SettingsPopup\n", 0), 0u) << printed;
+    EXPECT_NE(printed.find("\n  SettingsPopup [0 0 1920 1080]\n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find(" \"SETTINGS\"\n"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("GaragePanel"), std::string::npos) << "views not open are not on screen";
 }
+
+struct ViewFailure {
+    const char* script;
+    const char* message;
+};
+
+void PrintTo(const ViewFailure& failure, std::ostream* os) { *os << Fixtures::ScriptTestLabel(failure.script); }
+
+class ScriptFlowFailure : public ::testing::TestWithParam<ViewFailure> {};
+
+TEST_P(ScriptFlowFailure, OverTheViewsSaysWhatWasExpectedAndSeen) {
+    const ScriptParseResult parsed =
+        ScriptParser::Parse(std::string("wait-for panel MainPanel\n") + GetParam().script, "views.tarvo");
+    ASSERT_TRUE(parsed.script) << parsed.error;
+    ScriptFlowFixture fixture;
+    EXPECT_EQ(fixture.Play("ui-flows/views", *parsed.script).message, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UiFlows, ScriptFlowFailure,
+    ::testing::Values(
+        ViewFailure{"tap Busy\ntap OpenSettings", "views.tarvo:3: blocked by FlowBench/ClickCatcher/Catch"},
+        ViewFailure{"tap OpenSettings\ntap BackButton", "views.tarvo:3: blocked by Main/PopupsCanvas/SettingsPopup/Dim"},
+        ViewFailure{"expect-panel GaragePanel", "views.tarvo:2: expected panel GaragePanel, saw panel MainPanel"},
+        ViewFailure{"tap OpenRating\nexpect-popup none", "views.tarvo:3: expected no popup, saw popup RatingPopup"},
+        ViewFailure{"wait-for popup SettingsPopup 0.5",
+                    "views.tarvo:2: waited 0.5 s for popup SettingsPopup, saw no popup"},
+        ViewFailure{"expect-overlay MoneyTopCanvas shown",
+                    "views.tarvo:2: expected overlay MoneyTopCanvas shown, saw it hidden"},
+        ViewFailure{"expect-overlay CoinCanvas hidden", "views.tarvo:2: the view manager has no overlay CoinCanvas"}));
 
 }  // namespace
 }  // namespace Tarvo

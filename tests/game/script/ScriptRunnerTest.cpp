@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"tap Catcher", "flow.tarvo:1: no active object named 'Catcher'"},
         Failure{"tap LockedButton", "flow.tarvo:1: Canvas/LockedButton is not interactable"},
         Failure{"expect-active Nowhere off", "flow.tarvo:1: no object named 'Nowhere'"},
-        Failure{"tap PlayButton\nexpect-event PlayButton", "flow.tarvo:2: expected design event PlayButton, saw "
+        Failure{"tap PlayButton\nexpect-event PlayButton", "flow.tarvo:2: expected event PlayButton, saw "
                                                            "none since the last match"},
         Failure{"race win", "flow.tarvo:1: no race is running"},
         Failure{"video finish", "flow.tarvo:1: no video is showing"},
@@ -167,6 +167,18 @@ TEST_F(ScriptRunnerTest, DumpListsTheWidgetsOnScreenWithRectanglesTextsAndButton
         << printed;
     EXPECT_NE(printed.find("LockedButton [960 600 300 140] button, not interactable"), std::string::npos);
     EXPECT_EQ(printed.find("Catcher"), std::string::npos) << "inactive widgets are not on screen";
+}
+
+TEST_F(ScriptRunnerTest, AWindowClosedDuringAWaitStopsTheRunThere) {
+    for (const char* text : {"wait 0.5\nwait 10", "wait 0.5\nwait-for panel MainPanel"}) {
+        const ScriptParseResult parsed = ScriptParser::Parse(text, "flow.tarvo");
+        int frames = 0;
+        ScriptHost host;
+        host.frame = [&frames] { return ++frames <= 40; };
+        ScriptRunner runner(scene, host);
+        EXPECT_EQ(runner.Run(*parsed.script).message, "flow.tarvo:2: the run was stopped (the window closed)") << text;
+        EXPECT_EQ(frames, 41) << "no frame after the window closed";
+    }
 }
 
 TEST_F(ScriptRunnerTest, TheClockMovesOnForTheRunAndComesBackAfterIt) {

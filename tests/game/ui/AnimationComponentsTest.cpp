@@ -10,7 +10,6 @@
 #include "UI/Animation/TextResizer.h"
 #include "UI/Animation/TriggerAnimator.h"
 #include "UI/UiBuilder.h"
-#include "UI/WidgetTweens.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTweens.h"
 
 namespace Tarvo {
 namespace {
@@ -38,12 +38,12 @@ TEST_F(AnimationComponentsTest, ATriggerPlaysItsSequenceWithCallbacksAtTheirMome
     auto& animator = panel.AddComponent<TriggerAnimator>();
     std::vector<std::string> calls;
     animator.Define("Show", [&](engine::Sequence& s) {
-        s.Append(WidgetTweens::AnchorPos(Rect(panel), {0.0f, 300.0f}, 0.5f))
+        s.Append(engine::ui::UiTweens::AnchorPos(Rect(panel), {0.0f, 300.0f}, 0.5f))
             .InsertCallback(0.25f, [&] { calls.push_back("gauge"); })
             .AppendCallback([&] { calls.push_back("shown"); });
     });
     animator.Define("Hide", [&](engine::Sequence& s) {
-        s.Append(WidgetTweens::AnchorPos(Rect(panel), {0.0f, -300.0f}, 0.5f));
+        s.Append(engine::ui::UiTweens::AnchorPos(Rect(panel), {0.0f, -300.0f}, 0.5f));
     });
     animator.SetTrigger("Show");
     runner.RunFrames(20);

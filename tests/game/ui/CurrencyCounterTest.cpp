@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "Core/ApplicationManager.h"
 #include "UI/CurrencyCounter.h"
 #include "UI/MoneyTopCanvas.h"
 #include "UI/UiBuilder.h"
 #include "UiFixture.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiParticles.h"
 
 namespace Tarvo::Fixtures {
 namespace {
@@ -16,21 +17,18 @@ protected:
     CurrencyCounterTest() {
         auto* money = manager->GetTopCanvas<MoneyTopCanvas>();
         counter = money->m_softCounter.get();
-        engine::Object& effects = scene.CreateObject("Effects");
-        burst = &scene.CreateObject("Burst", &effects).AddComponent<engine::ParticleSystem>();
-        loop = &scene.CreateObject("Loop", &effects).AddComponent<engine::ParticleSystem>();
-        burst->Stop(true);
-        loop->Stop(true);
-        counter->m_burstParticleSystem = burst;
-        counter->m_loopParticleSystem = loop;
+        burst = counter->m_burstParticleSystem.get();
+        loop = counter->m_loopParticleSystem.get();
+        EXPECT_NE(burst, nullptr);
+        EXPECT_NE(loop, nullptr);
         counter->SetCurrencyInstant(100);
     }
     std::string Shown() const { return counter->m_counterText->text; }
     float TextScale() const { return counter->m_counterText->transform().localScale().x; }
 
     CurrencyCounter* counter = nullptr;
-    engine::ParticleSystem* burst = nullptr;
-    engine::ParticleSystem* loop = nullptr;
+    engine::ui::UiParticles* burst = nullptr;
+    engine::ui::UiParticles* loop = nullptr;
 };
 
 struct SmallChange {
@@ -46,8 +44,8 @@ TEST_P(SmallChanges, OnlyBounceAndShowTheNewValueAtOnce) {
     counter->UpdateDisplay(100, c.to);
     EXPECT_FALSE(counter->counting());
     EXPECT_EQ(Shown(), std::to_string(c.to));
-    EXPECT_EQ(burst->isEmitting(), c.particles);
-    EXPECT_FALSE(loop->isEmitting());
+    EXPECT_EQ(burst->isPlaying(), c.particles);
+    EXPECT_FALSE(loop->isPlaying());
     runner.RunFrames(3);
     EXPECT_NE(TextScale(), 1.0f) << "the punch is running";
 }
@@ -71,7 +69,7 @@ TEST_P(LargeChanges, CountToTheNewValueOverTheirLength) {
     counter->UpdateDisplay(100, c.to);
     EXPECT_TRUE(counter->counting());
     EXPECT_FLOAT_EQ(counter->countLength(), c.seconds);
-    EXPECT_EQ(loop->isEmitting(), c.loopParticles);
+    EXPECT_EQ(loop->isPlaying(), c.loopParticles);
     const int frames = static_cast<int>(c.seconds * 60.0f);
     runner.RunFrames(frames / 2);
     const double midway = counter->currentCurrency();
@@ -81,8 +79,10 @@ TEST_P(LargeChanges, CountToTheNewValueOverTheirLength) {
     EXPECT_FALSE(counter->counting());
     EXPECT_EQ(counter->t(), CurrencyCounter::kIdle);
     EXPECT_EQ(Shown(), std::to_string(c.to));
-    EXPECT_FALSE(loop->isEmitting());
-    EXPECT_EQ(TextScale(), 1.0f);
+    EXPECT_TRUE(burst->isPlaying()) << "the count ends on a burst";
+    runner.RunFrames(60);  // the burst's punch and the last sparkles
+    EXPECT_FALSE(loop->isPlaying());
+    EXPECT_NEAR(TextScale(), 1.0f, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LargeChanges,
@@ -134,6 +134,40 @@ TEST_F(CurrencyCounterTest, ShakingTurnsTheTextAndReturnsItHome) {
     runner.RunFrames(60);
     EXPECT_NEAR(block.anchoredPosition.x, home, 1e-3f);
     EXPECT_EQ(counter->m_counterText->color, glm::vec4(1.0f));
+}
+
+}  // namespace
+}  // namespace Tarvo::Fixtures
+
+namespace Tarvo::Fixtures {
+namespace {
+
+TEST_F(CurrencyCounterTest, TheOverlayFollowsTheBalancesFromItsStart) {
+    auto* money = manager->GetTopCanvas<MoneyTopCanvas>();
+    auto& tickets = *money->m_skipTokenCounter;
+    tickets.SetCurrencyInstant(7);
+    ApplicationManager::onSkipTokenChange.Raise(7, 8);
+    EXPECT_EQ(tickets.m_counterText->text, "8");
+    ApplicationManager::onCoinsChange.Raise(100, 250000);
+    EXPECT_TRUE(counter->counting());
+    runner.RunFrames(110);
+    EXPECT_EQ(Shown(), "250K");
+}
+
+}  // namespace
+}  // namespace Tarvo::Fixtures
+
+namespace Tarvo::Fixtures {
+namespace {
+
+TEST_F(CurrencyCounterTest, AFormattedCountWritesItsPrefixAndDecimals) {
+    counter->SetCurrencyInstant("x", 2.5, 2);
+    EXPECT_EQ(Shown(), "x2.50");
+    counter->UpdateDisplay("+", 100, 200, 1);
+    runner.RunFrames(120);
+    EXPECT_EQ(Shown(), "+200.0");
+    counter->SetCurrencyInstant(1500);
+    EXPECT_EQ(Shown(), "1.5K");
 }
 
 }  // namespace

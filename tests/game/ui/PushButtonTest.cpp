@@ -10,6 +10,7 @@
 #include "UI/UiBuilder.h"
 #include "UiFixture.h"
 #include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -147,6 +148,30 @@ TEST_F(PushButtonTest, TheShineCrossesTheButtonThenRestsAndGoesBackWhenStopped) 
     EXPECT_NEAR(shine.anchoredPosition.x, rest.x + travel, 1e-3f);
     button->SetInteractable(false);
     EXPECT_EQ(shine.anchoredPosition, rest);
+}
+
+}  // namespace
+}  // namespace Tarvo::Fixtures
+
+namespace Tarvo::Fixtures {
+namespace {
+
+TEST_F(PushButtonTest, HideFadesItsGroupOutAndLetsTouchesThroughAndShowUndoesIt) {
+    auto& group = button->object().AddComponent<engine::ui::CanvasGroup>();
+    button->m_fadeGroup = group;
+    button->Hide(0.2f);
+    EXPECT_FALSE(button->isInteractable());
+    EXPECT_FALSE(group.blocksRaycasts);
+    runner.RunFrames(15);
+    EXPECT_FLOAT_EQ(group.alpha, 0.0f);
+    Tap(button->object());
+    EXPECT_TRUE(clickFrames.empty());
+    button->Show(0.2f);
+    runner.RunFrames(15);
+    EXPECT_FLOAT_EQ(group.alpha, 1.0f);
+    EXPECT_TRUE(group.blocksRaycasts);
+    Tap(button->object());
+    EXPECT_EQ(clickFrames.size(), 1u);
 }
 
 }  // namespace

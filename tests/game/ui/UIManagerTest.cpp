@@ -29,8 +29,10 @@
 #include "UI/MoneyTopCanvas.h"
 #include "Script/ScriptFinder.h"
 #include "UI/PushButton.h"
+#include "UI/UiLook.h"
 #include "UiFixture.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Device.h"
 
 namespace Tarvo::Fixtures {
 namespace {
@@ -249,6 +251,67 @@ TEST_F(UIManagerTest, EveryViewTheMenusOpenIsThereWithATitleAndAWayOut) {
         manager->OpenPopup(typeid(*view));
         EXPECT_NE(ScriptFinder::Find(scene, name + "/Window/CloseButton").object, nullptr) << name;
     }
+}
+
+}  // namespace
+}  // namespace Tarvo::Fixtures
+
+namespace Tarvo::Fixtures {
+namespace {
+
+TEST_F(UIManagerTest, EveryButtonOfTheViewsIsAFullTouchTarget) {
+    std::vector<PushButton*> buttons;
+    for (engine::Object* root : scene.RootObjects()) {
+        for (PushButton* b : root->GetComponentsInChildren<PushButton>(true)) buttons.push_back(b);
+    }
+    ASSERT_GE(buttons.size(), 21u);  // a way out of every view, and the leave popup's two answers
+    for (PushButton* b : buttons) {
+        const glm::vec2 size = b->object().GetComponent<engine::ui::RectTransform>()->sizeDelta;
+        EXPECT_GE(size.x, UiLook::kMinTouch) << b->object().name();
+        EXPECT_GE(size.y, UiLook::kMinTouch) << b->object().name();
+    }
+}
+
+}  // namespace
+}  // namespace Tarvo::Fixtures
+
+namespace Tarvo::Fixtures {
+namespace {
+
+/// A 20:9 phone with a notch on each short side (110 px of the 2400 are not safe on either side).
+struct PhoneWithNotches {
+    PhoneWithNotches() {
+        engine::Device::SetScreenSize({2400, 1080});
+        engine::Device::SetSafeArea(engine::ScreenRect{.x = 110.0f, .y = 0.0f, .width = 2180.0f, .height = 1080.0f});
+    }
+    ~PhoneWithNotches() { engine::Device::SetSafeArea(std::nullopt); }
+};
+
+class NotchedPhoneTest : public PhoneWithNotches, public UIManagerTest {
+protected:
+    NotchedPhoneTest() { engine::ui::UiSystem::Of(scene).SetViewport({2400, 1080}); }
+    engine::ui::UiRect RectOf(const std::string& path) {
+        engine::ui::UiSystem::Of(scene).Layout();
+        const engine::Object* found = ScriptFinder::Find(scene, path).object;
+        return found ? found->GetComponent<engine::ui::RectTransform>()->rect() : engine::ui::UiRect{};
+    }
+};
+
+TEST_F(NotchedPhoneTest, ButtonsAndCountersStayInsideTheSafeAreaOfAWidePhone) {
+    manager->OpenPanel<MainPanel>();
+    manager->ShowTopCanvas<MoneyTopCanvas>();
+    runner.RunFrames(40);
+    // The canvas matches the 1080 height, so a canvas unit is a pixel here.
+    const engine::ui::UiRect back = RectOf("MainPanel/SafeArea/BackButton");
+    EXPECT_GE(back.min.x, 110.0f);
+    EXPECT_LT(back.min.x, 110.0f + 2.0f * UiLook::kMargin);
+    const engine::ui::UiRect coins = RectOf("SoftCounter");
+    EXPECT_LE(coins.max.x, 2290.0f);
+    EXPECT_GT(coins.max.x, 2290.0f - 2.0f * UiLook::kMargin);
+    EXPECT_LE(coins.max.y, 1080.0f);
+    EXPECT_GT(coins.min.y, 1080.0f - 200.0f) << "shown at the top";
+    const engine::ui::UiRect title = RectOf("MainPanel/SafeArea/TitleBox");
+    EXPECT_NEAR(title.center().x, 1200.0f, 1.0f);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // One frame of the game, in its fixed order: input, physics steps, frame step, routines and tweens, after-movement, render, destruction.
 #pragma once
 
+#include "engine/core/Event.h"
+
 namespace engine {
 
 class Scene;
@@ -13,6 +15,8 @@ public:
 
     /// Runs one frame that took `unscaledDeltaSeconds` of wall time.
     void Frame(double unscaledDeltaSeconds);
+    /// Raised as each frame begins, with the delta it was given (recordings of a run).
+    Event<double> onFrame;
 
     Scene& scene() const { return *scene_; }
 

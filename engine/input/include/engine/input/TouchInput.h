@@ -6,12 +6,16 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 
 class Scene;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+/// A pointer event as it reaches the touch input.
+enum class PointerKind { Down, Move, Up, Cancel };
 
 /// One frame's reading of the first touch. Positions are window pixels, origin top-left.
 struct Touch {
@@ -35,6 +39,10 @@ public:
     void PointerUp(glm::vec2 pixels);
     /// The system took the touch away (focus lost): reads as Canceled.
     void Cancel();
+    /// The call of the four above that `kind` names.
+    void Apply(PointerKind kind, glm::vec2 pixels);
+    /// Raised on every pointer event as it arrives, before it is applied (recordings of a run).
+    Event<PointerKind, glm::vec2> onPointer;
 
     /// 1 while a touch is down or on the frame it ended, else 0.
     int touchCount() const { return hasTouch_ ? 1 : 0; }
@@ -46,9 +54,9 @@ public:
     void BeginFrame() override;
 
 private:
-    enum class Kind { Down, Move, Up, Cancel };
+    void Push(PointerKind kind, glm::vec2 pixels);
     struct Pending {
-        Kind kind;
+        PointerKind kind;
         glm::vec2 position;
     };
 
