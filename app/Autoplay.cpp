@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Core/AutoplaySession.h"
+#include "StopRequest.h"
 #include "Recorder.h"
 #include "engine/input/TouchInput.h"
 #include "Core/GameAssets.h"
@@ -73,7 +74,7 @@ int Autoplay::Run(const std::function<void(engine::Scene&)>& build, int races, s
 
     const auto wallStart = std::chrono::steady_clock::now();
     bool stuck = false;
-    while (races == 0 || done < races) {
+    while ((races == 0 || done < races) && !StopRequested()) {
         const Tarvo::AutoplaySession::Step step = session.Frame();
         watch.Follow(Tarvo::AutopilotSeat::PlayerCar());
         if (races == 0) races = ListLength();

@@ -32,11 +32,14 @@ const char* CommandLine::Usage() {
            "  --fullscreen      start full screen (F11 or Alt+Enter switches)\n"
            "  --screenshot FILE render offscreen, save a PNG of the frame at --at seconds of game time, exit\n"
            "  --at SECONDS      game time of the screenshot (default: 1)\n"
-           "  --after-flip      count --at from the player's car's first flip (the autopilot's, in the drive scene)\n"
+           "  --after-flip      count --at from the player's car's first flip (the autopilot's, in the drive scene;\n"
+           "                    none within 300 s of game time is an error)\n"
            "  --data-dir DIR    keep saves, preferences and analytics in DIR instead of the platform's data folder\n"
            "  --remote KEY=VAL  a remote configuration value for this launch (repeatable)\n"
            "  --print-save      print the save file of the data folder as JSON and exit\n"
-           "  --level NAME      start the game on this level (e.g. Level_S08) instead of the next one\n"
+           "  --level NAME      start the game on this level (e.g. Level_S08) instead of the next one; a classic level\n"
+           "                    is set in the environment the levels done choose (Green on a fresh save)\n"
+           "  --enviro NAME     set every level in this environment (Green, Beach, Snow, Lava, Mars, RockySea, Forest)\n"
            "  --autoplay [N]    race N levels headless with the autopilot, one line per race (default: the whole\n"
            "                    level list), then print the real-time factor and exit\n"
            "  --script FILE     play a UI script over the game (or the --scene) at 60 frames a second, in a window\n"
@@ -47,7 +50,8 @@ const char* CommandLine::Usage() {
            "                    ends in the state the recorded run ended in, 1 when it does not\n"
            "\n"
            "Without --headless the game (or scene) runs in a window until it is closed; the left mouse button and the\n"
-           "space bar act as a finger on the screen.\n";
+           "space bar act as a finger on the screen. SIGTERM or SIGINT (Ctrl+C) ends any run as closing the window\n"
+           "does: the game saves, and the exit code is 128 + the signal's number.\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -86,6 +90,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             const std::string* v = value("--level");
             if (!v) return std::nullopt;
             cl.level = *v;
+        } else if (a == "--enviro") {
+            const std::string* v = value("--enviro");
+            if (!v) return std::nullopt;
+            cl.enviro = Tarvo::EnviroTypeNamed(*v);
+            if (!cl.enviro) {
+                error = "--enviro needs one of Green, Beach, Snow, Lava, Mars, RockySea, Forest, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--record" || a == "--replay") {
             const std::string* v = value(a.c_str());
             if (!v) return std::nullopt;

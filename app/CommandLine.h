@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "Core/EnviroType.h"
+
 namespace app {
 
 struct CommandLine {
@@ -32,6 +34,9 @@ struct CommandLine {
     std::vector<std::pair<std::string, std::string>> remote;
     /// The level the game places first instead of the next one of the list.
     std::string level;
+    /// The environment every level is set in (for pictures); none: each level chooses its own (a classic level by
+    /// the levels done).
+    std::optional<Tarvo::EnviroType> enviro;
     /// Prints the save file of the data folder and exits.
     bool printSave = false;
     /// A UI script to play over the game (headless with --headless, else in a window).

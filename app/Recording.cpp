@@ -83,6 +83,7 @@ Recording Recording::Begin(const CommandLine& cl) {
                      : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::Global().Seed(r.seed);
     r.level = cl.level;
+    r.enviro = cl.enviro;
     r.remote = cl.remote;
     r.clockTicks = Tarvo::UtcClock::NowTicks();
     Tarvo::UtcClock::SetOverride(r.clockTicks);
@@ -104,6 +105,7 @@ bool Recording::Save(const std::filesystem::path& path, std::string& error) cons
     json remoteJson = json::object();
     for (const auto& [key, value] : remote) remoteJson[key] = value;
     j["remote"] = remoteJson;
+    if (enviro) j["enviro"] = Tarvo::kEnviroTypeNames[static_cast<std::size_t>(*enviro)];
     json framesJson = json::array();
     for (const FrameRun& run : frames) framesJson.push_back({run.count, run.seconds});
     j["frames"] = framesJson;
@@ -138,6 +140,10 @@ std::optional<Recording> Recording::Load(const std::filesystem::path& path, std:
         r.seed = std::stoull(j.at("seed").get<std::string>(), nullptr, 16);
         r.hash = std::stoull(j.at("hash").get<std::string>(), nullptr, 16);
         r.level = j.at("level").get<std::string>();
+        if (j.contains("enviro")) {
+            r.enviro = Tarvo::EnviroTypeNamed(j.at("enviro").get<std::string>());
+            if (!r.enviro) return fail("an unknown environment \"" + j.at("enviro").get<std::string>() + "\"");
+        }
         r.clockTicks = j.at("clockTicks").get<std::int64_t>();
         const std::optional<std::string> saveBytes = FromHex(j.at("save").get<std::string>());
         const std::optional<std::string> prefsBytes = FromHex(j.at("prefs").get<std::string>());

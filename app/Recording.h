@@ -1,5 +1,5 @@
-// Recording: everything a run needs to be played again to the bit: seed, level, remote values, the save it
-// started from, the frozen clock, each frame's delta and every pointer event with the frame it came after.
+// Recording: everything a run needs to be played again to the bit: seed, level, environment, remote values, the
+// save it started from, the frozen clock, each frame's delta and every pointer event with the frame it came after.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include "Core/EnviroType.h"
 #include "engine/input/TouchInput.h"
 
 namespace app {
@@ -33,6 +34,8 @@ struct Recording {
 
     std::uint64_t seed = 0;
     std::string level;
+    /// --enviro of the recorded run; none: the levels chose.
+    std::optional<Tarvo::EnviroType> enviro;
     std::vector<std::pair<std::string, std::string>> remote;
     /// UTC ticks the clock is frozen at for the whole run.
     std::int64_t clockTicks = 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "CommandLine.h"
+#include "StopRequest.h"
 #include "Core/GameManager.h"
 #include "Core/SavedDatas.h"
 #include "Core/UtcClock.h"
@@ -51,6 +52,7 @@ bool Replay::Prepare(const Recording& recording, CommandLine& cl, std::string& e
     }
     cl.seed = recording.seed;
     cl.level = recording.level;
+    cl.enviro = recording.enviro;
     cl.remote = recording.remote;
     engine::Random::Global().Seed(recording.seed);
     Tarvo::UtcClock::SetOverride(recording.clockTicks);
@@ -66,6 +68,10 @@ int Replay::Run(const std::function<void(engine::Scene&)>& build, const Recordin
     std::int64_t done = 0;
     for (const Recording::FrameRun& run : recording.frames) {
         for (std::int64_t i = 0; i < run.count; ++i) {
+            if (StopRequested()) {
+                std::printf("Replay: stopped after %lld frames\n", static_cast<long long>(done));
+                return 1;
+            }
             for (; next < recording.pointers.size() && recording.pointers[next].afterFrames <= done; ++next) {
                 touch.Apply(recording.pointers[next].kind, recording.pointers[next].position);
             }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "CommandLine.h"
+#include "StopRequest.h"
 #include "Script/ScriptParser.h"
 #include "Script/ScriptRunner.h"
 #include "engine/core/FrameLoop.h"
@@ -39,7 +40,14 @@ int ScriptMode::Run(const CommandLine& cl, const std::function<void(engine::Scen
     engine::Scene scene;
     if (!window && !script.TakesScreenshot()) {
         build(scene);
-        Tarvo::ScriptRunner runner(scene);
+        engine::FrameLoop loop(scene);
+        Tarvo::ScriptHost host;
+        host.frame = [&] {
+            if (StopRequested()) return false;
+            loop.Frame(1.0 / Tarvo::ScriptRunner::kFrameRate);
+            return true;
+        };
+        Tarvo::ScriptRunner runner(scene, host);
         return Report(script, runner.Run(script));
     }
 
@@ -58,7 +66,8 @@ int ScriptMode::Run(const CommandLine& cl, const std::function<void(engine::Scen
     Tarvo::ScriptHost host;
     host.frame = [&] {
         constexpr double kFrameTime = 1.0 / Tarvo::ScriptRunner::kFrameRate;
-        if (application) return application->Step(kFrameTime);
+        if (application) return application->Step(kFrameTime);  // the shell quits on a stop signal
+        if (StopRequested()) return false;
         loop.Frame(kFrameTime);
         return true;
     };

@@ -15,6 +15,8 @@
 #include "Recording.h"
 #include "Replay.h"
 #include "CommandLine.h"
+#include "Screenshot.h"
+#include "StopRequest.h"
 #include "ScriptMode.h"
 #include "Core/ApplicationManager.h"
 #include "Core/GameBoot.h"
@@ -23,9 +25,7 @@
 #include "Core/SavedDatas.h"
 #include "SandboxScenes.h"
 #include "Services/ZTRemoteConfig.h"
-#include "Vehicle/AutopilotSeat.h"
-#include "Vehicle/CarController.h"
-#include "Vehicle/FlipModule.h"
+#include "World/Level.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -34,6 +34,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/TouchInput.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/StopSignal.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
@@ -100,7 +101,7 @@ int RunHeadless(const app::CommandLine& cl, const Startup& startup) {
     startup.build(scene);
     engine::HeadlessRunner runner(scene);
     const auto start = std::chrono::steady_clock::now();
-    runner.RunFrames(cl.frames);
+    for (std::int64_t i = 0; i < cl.frames && !app::StopRequested(); ++i) runner.Frame();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("Ran %lld frames (%.2f s of game time, %lld physics steps) over %zu objects in %.3f s of wall time.\n",
                 static_cast<long long>(engine::Time::frameCount()), engine::Time::timeAsDouble(),
@@ -119,20 +120,6 @@ engine::Subscription WireTouch(engine::Scene& scene) {
             case engine::PointerAction::Cancel: touch.Cancel(); break;
         }
     });
-}
-
-/// s of game time a screenshot waits for the first flip.
-constexpr double kFlipWaitLimit = 900.0;
-
-/// Frames until the player's car has counted a flip; false when none came within the limit.
-bool RunUntilFirstFlip(engine::FrameLoop& loop) {
-    for (std::int64_t i = 0; i < static_cast<std::int64_t>(kFlipWaitLimit * 60.0); ++i) {
-        loop.Frame(1.0 / 60.0);
-        const Tarvo::CarController* car = Tarvo::AutopilotSeat::PlayerCar();
-        const Tarvo::FlipModule* flip = car != nullptr ? car->object().GetComponent<Tarvo::FlipModule>() : nullptr;
-        if (flip != nullptr && flip->flipCount() > 0) return true;
-    }
-    return false;
 }
 
 /// The scene in a window until it is closed, or offscreen up to the screenshot's time.
@@ -163,22 +150,37 @@ int RunWindow(const app::CommandLine& cl, const Startup& startup, std::optional<
         }
         return 0;
     }
-    // Fixed 60 Hz frames, so the picture depends only on the scene and the time asked for.
-    if (cl.afterFlip && !RunUntilFirstFlip(loop)) {
-        std::fprintf(stderr, "tarvo: no flip within %.0f s\n", kFlipWaitLimit);
+    const app::Screenshot::Wait flip = cl.afterFlip ? app::Screenshot::UntilFirstFlip(loop) : app::Screenshot::Wait::Reached;
+    if (flip == app::Screenshot::Wait::NoDriver) {
+        std::fprintf(stderr, "tarvo: --after-flip needs the autopilot at the wheel (--scene drive): no picture\n");
         return 1;
     }
-    const auto frames = static_cast<std::int64_t>(std::llround(cl.at * 60.0));
-    for (std::int64_t i = 0; i < std::max<std::int64_t>(frames, 1); ++i) loop.Frame(1.0 / 60.0);
+    if (flip == app::Screenshot::Wait::TimedOut) {
+        std::fprintf(stderr, "tarvo: no flip within %.0f s of game time: no picture\n", app::Screenshot::kFlipWaitLimit);
+        return 1;
+    }
+    if (flip == app::Screenshot::Wait::Stopped ||
+        !app::Screenshot::RunFrames(loop, static_cast<std::int64_t>(std::llround(cl.at * 60.0)))) {
+        std::fprintf(stderr, "tarvo: stopped before the picture\n");
+        return 1;
+    }
     if (!renderer.ReadPixels().SavePng(cl.screenshot)) return 1;
     std::printf("Saved %s (%dx%d, %s at %.2f s).\n", cl.screenshot.c_str(), cl.width, cl.height,
                 startup.name.c_str(), engine::Time::timeAsDouble());
     return 0;
 }
 
+/// The exit code of a run: 128 + the signal's number when a stop signal ended it (as a shell reports it).
+int ExitCode(int code) {
+    const int signal = engine::StopSignal::received();
+    return signal != 0 ? 128 + signal : code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every run mode polls it between frames and ends as on quit.
+    engine::StopSignal::Install();
     std::string error;
     auto cl = app::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!cl) {
@@ -206,6 +208,7 @@ int main(int argc, char** argv) {
     if (cl->printSave) return Tarvo::SavePrinter::Print(Tarvo::SavedDatas::path(), "tarvo");
     for (const auto& [key, value] : cl->remote) Tarvo::ZTRemoteConfig::AddOverride(key, value);
     Tarvo::MainSceneManager::firstLevel = cl->level;
+    Tarvo::Level::pictureEnviro = cl->enviro;
     // Seeds the random source and freezes the clock before anything of the game reads them.
     std::optional<app::Recording> record;
     if (!cl->record.empty()) record = app::Recording::Begin(*cl);
@@ -215,10 +218,10 @@ int main(int argc, char** argv) {
         const int result = app::Replay::Run(startup->build, *replay);
         std::error_code ignored;
         std::filesystem::remove_all(engine::Storage::DataFolder(), ignored);  // the replay's own scratch folder
-        return result;
+        return ExitCode(result);
     }
-    if (!cl->script.empty()) return app::ScriptMode::Run(*cl, startup->build);
-    if (cl->autoplay) return app::Autoplay::Run(startup->build, *cl->autoplay, std::move(record), cl->record);
-    if (!cl->headless) return RunWindow(*cl, *startup, std::move(record));
-    return RunHeadless(*cl, *startup);
+    if (!cl->script.empty()) return ExitCode(app::ScriptMode::Run(*cl, startup->build));
+    if (cl->autoplay) return ExitCode(app::Autoplay::Run(startup->build, *cl->autoplay, std::move(record), cl->record));
+    if (!cl->headless) return ExitCode(RunWindow(*cl, *startup, std::move(record)));
+    return ExitCode(RunHeadless(*cl, *startup));
 }

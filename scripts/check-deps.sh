@@ -45,5 +45,8 @@ for package in $missing; do
   echo "check-deps: scripts/setup.sh does not install $package (the build includes $example)" >&2
   status=1
 done
-[ $status -ne 0 ] || echo "check-deps: setup.sh installs all $(echo "$needed" | wc -l) packages of the $(echo "$headers" | wc -l) system headers the build includes"
+if [ $status -eq 0 ]; then
+  echo "check-deps: setup.sh installs all $(echo "$needed" | wc -l) packages of the" \
+    "$(echo "$headers" | wc -l) system headers the build includes"
+fi
 exit $status

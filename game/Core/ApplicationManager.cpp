@@ -139,11 +139,15 @@ void ApplicationManager::StartServices() {
 }
 
 void ApplicationManager::SubscribeToServices() {
-    Listen(ZTMediation::Callbacks.OnRewardedAdDisplayed, [this](const ZTAdInfo&) { m_timeSinceLastAd = 0.0f; });
-    Listen(ZTMediation::Callbacks.OnRewardedAdLoaded, [this](const ZTAdInfo&) { OnRewardedVideoLoaded(); });
+    // A video shown is a video gone, a video loaded one back: listeners hear both at once.
+    Listen(ZTMediation::Callbacks.OnRewardedAdDisplayed, [this](const ZTAdInfo&) {
+        m_timeSinceLastAd = 0.0f;
+        RefreshRewardedVideoAvailability();
+    });
+    Listen(ZTMediation::Callbacks.OnRewardedAdLoaded, [this](const ZTAdInfo&) { RefreshRewardedVideoAvailability(); });
 }
 
-void ApplicationManager::OnRewardedVideoLoaded() {
+void ApplicationManager::RefreshRewardedVideoAvailability() {
     const bool available = canWatchRewardedVideo();
     if (available == m_lastRewardedVideoAvailable) return;
     m_lastRewardedVideoAvailable = available;
@@ -184,6 +188,12 @@ void ApplicationManager::LaunchBookkeeping() {
 
 void ApplicationManager::Update() {
     m_timeSinceLastAd += engine::Time::unscaledDeltaTime();
+    // The network comes and goes without telling anyone: asked about once a second.
+    m_timeBeforeAvailabilityCheck -= engine::Time::unscaledDeltaTime();
+    if (m_timeBeforeAvailabilityCheck <= 0.0f) {
+        m_timeBeforeAvailabilityCheck = kAvailabilityCheckInterval;
+        RefreshRewardedVideoAvailability();
+    }
     if (s_timeBeforeSave <= 0.0f) return;
     // Unscaled, so a save still happens while a popup or a video freezes game time.
     s_timeBeforeSave -= engine::Time::unscaledDeltaTime();

@@ -78,8 +78,9 @@ public:
     /// Pause (true) or resume (false) of the whole application: focus loss, minimising, the phone's home button.
     void OnApplicationPause(bool paused);
     void OnApplicationQuit();
-    /// Re-evaluates rewarded-video availability and raises the event when it changed.
-    void OnRewardedVideoLoaded();
+    /// Re-evaluates canWatchRewardedVideo and raises onRewardedVideoAvailabilityChange when its answer changed.
+    /// Runs when a video is loaded or shown, and about once a second (unscaled) for the network.
+    void RefreshRewardedVideoAvailability();
     bool lastRewardedVideoAvailable() const { return m_lastRewardedVideoAvailable; }
     /// Seconds since the last rewarded video was displayed.
     float timeSinceLastAd() const { return m_timeSinceLastAd; }
@@ -115,6 +116,8 @@ private:
     engine::Subscription m_mixerFollow;
     RatingPrompt* m_ratingPrompt = nullptr;
     bool m_lastRewardedVideoAvailable = false;
+    static constexpr float kAvailabilityCheckInterval = 1.0f;  // s, unscaled
+    float m_timeBeforeAvailabilityCheck = 0.0f;
     float m_timeSinceLastAd = 0.0f;
     bool m_duplicate = false;
 };

@@ -1,5 +1,6 @@
 #include "Core/CarDatas.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace Tarvo {
@@ -11,6 +12,8 @@ float Lerp(float min, float max, float t) { return min + t * (max - min); }
 }  // namespace
 
 CarStats CarDatas::GetCarStat(int level, int carUpgradeCount) const {
+    // A level out of range (an edited save, a caller's slip) reads as the nearest end, never beyond the table.
+    level = std::clamp(level, 0, std::max(carUpgradeCount, 0));
     // An unchecked catalogue may hold fewer than two entries: answer with what there is rather than read past it.
     if (listCarStats.empty()) return CarStats{};
     const CarStats& min = listCarStats.front();

@@ -18,7 +18,8 @@ struct CarDatas {
     float maxSpeed = 4500.0f;  // motor speed limit
 
     /// The stats at upgrade `level` (0..carUpgradeCount): the two authored entries at the ends, a linear
-    /// interpolation between them in between (t = level / carUpgradeCount).
+    /// interpolation between them in between (t = level / carUpgradeCount). A level outside that range is clamped
+    /// into it.
     CarStats GetCarStat(int level, int carUpgradeCount) const;
 };
 

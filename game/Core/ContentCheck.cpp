@@ -39,13 +39,27 @@ bool Knows(const std::set<std::string, std::less<>>& known, const std::string& n
     return known.empty() || known.contains(name);
 }
 
-void CheckLevelList(const std::vector<std::string>& levels, const std::string& list, Problems& p) {
+/// "" when `name` is a level file of that type (or no level files are known), else what is wrong with it.
+std::string LevelTypeProblem(const ContentReferences& known, const std::string& name, LevelType type) {
+    if (known.levels.empty()) return {};
+    const auto found = known.levels.find(name);
+    if (found == known.levels.end()) return "\"" + name + "\" has no level file";
+    if (found->second != type)
+        return "\"" + name + "\" is " + (type == LevelType::Tournament ? "not a tournament level" : "a tournament level");
+    return {};
+}
+
+void CheckLevelList(const std::vector<std::string>& levels, const std::string& list, const ContentReferences& known,
+                    Problems& p) {
     if (levels.empty()) p.Add(kCatalogue, list, "is empty");
     std::set<std::string_view> seen;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const std::string where = list + "[" + std::to_string(i) + "]";
         if (levels[i].empty()) p.Add(kCatalogue, where, "has no name");
         if (!seen.insert(levels[i]).second) p.Add(kCatalogue, where, "\"" + levels[i] + "\" is listed twice");
+        // A tournament level in a list would race as a tournament and record its win as one.
+        if (const std::string problem = LevelTypeProblem(known, levels[i], LevelType::Classic); !problem.empty())
+            p.Add(kCatalogue, where, problem + ": the lists hold classic levels");
     }
 }
 
@@ -120,14 +134,8 @@ void CheckEnvironments(const std::vector<Enviro>& environments, const ContentRef
     }
 }
 
-bool IsLevel(const GameAssets& a, const std::string& name) {
-    const auto in = [&](const std::vector<std::string>& list) {
-        return std::find(list.begin(), list.end(), name) != list.end();
-    };
-    return in(a.shortLevels) || in(a.LongLevels);
-}
-
-void CheckNations(const GameAssets& a, const std::set<std::string_view>& itemNames, Problems& p) {
+void CheckNations(const GameAssets& a, const std::set<std::string_view>& itemNames, const ContentReferences& known,
+                  Problems& p) {
     const auto& nations = a.listNationInfos;
     if (nations.size() <= static_cast<std::size_t>(ContentCheck::kFallbackNation))
         p.Add(kCatalogue, "listNationInfos",
@@ -138,7 +146,10 @@ void CheckNations(const GameAssets& a, const std::set<std::string_view>& itemNam
         const std::string where = Label("listNationInfos", i, n.name);
         if (n.name.empty()) p.Add(kCatalogue, where, "has no name");
         if (n.flagSprite.empty()) p.Add(kCatalogue, where, "flagSprite names no sprite");
-        if (!IsLevel(a, n.level)) p.Add(kCatalogue, where, "level \"" + n.level + "\" is in no level list");
+        // A nation raced on a classic level would count its win as a classic one.
+        if (n.level.empty()) p.Add(kCatalogue, where, "level names no level");
+        else if (const std::string problem = LevelTypeProblem(known, n.level, LevelType::Tournament); !problem.empty())
+            p.Add(kCatalogue, where, "level " + problem);
         if (!itemNames.contains(n.unlockableContent))
             p.Add(kCatalogue, where, "unlockableContent \"" + n.unlockableContent + "\" is no item of the catalogue");
     }
@@ -177,8 +188,8 @@ ContentResult ContentCheck::Check(const GameConfig& config, const ServiceSetting
                                   const ContentReferences& known) {
     Problems p;
     CheckConfig(config, services, p);
-    CheckLevelList(a.shortLevels, "shortLevels", p);
-    CheckLevelList(a.LongLevels, "LongLevels", p);
+    CheckLevelList(a.shortLevels, "shortLevels", known, p);
+    CheckLevelList(a.LongLevels, "LongLevels", known, p);
     CheckTemplates(a, known, p);
     std::set<std::string_view> itemNames;
     CheckItems(a.unlockableCarScriptableArray, "cars", known, itemNames, p);
@@ -188,7 +199,7 @@ ContentResult ContentCheck::Check(const GameConfig& config, const ServiceSetting
     CheckItems(a.unlockableFxScriptableArray, "effects", known, itemNames, p);
     CheckEnvironments(a.listEnviroRealist, known, p);
     CheckPlayedSounds(known, p);
-    CheckNations(a, itemNames, p);
+    CheckNations(a, itemNames, known, p);
     return p.Result();
 }
 

@@ -9,8 +9,9 @@
 
 namespace Tarvo {
 
-/// Every name the catalogue refers to resolves (nation levels and items within the catalogue; templates,
-/// materials and sounds against `known`); every car has exactly two stat entries of matching gauges; there is
+/// Every name the catalogue refers to resolves (nation items within the catalogue; templates, materials, sounds
+/// and level files against `known`); the level lists hold classic levels and every nation races a tournament
+/// level (against `known.levels`); every car has exactly two stat entries of matching gauges; there is
 /// one environment per type; nation 7 exists (the flag of a player who chose no nation); the selectable flags
 /// cover every nation; the configuration prices every upgrade step and holds its reward lists.
 class ContentCheck {

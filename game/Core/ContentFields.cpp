@@ -138,8 +138,7 @@ void Read(const Json& v, ClaimType& out, ContentContext& c, const std::string& w
 }
 
 void Read(const Json& v, EnviroType& out, ContentContext& c, const std::string& where) {
-    static constexpr std::array<const char*, 7> kNames{"Green", "Beach", "Snow", "Lava", "Mars", "RockySea", "Forest"};
-    ReadName(v, out, kNames, c, where);
+    ReadName(v, out, kEnviroTypeNames, c, where);
 }
 
 const Json* Fields::Take(const char* key) {

@@ -2,6 +2,9 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "Core/ApplicationManager.h"
 #include "Core/ContentLoader.h"
@@ -19,6 +22,7 @@
 #include "Vehicle/WheelTrailManager.h"
 #include "World/FXManager.h"
 #include "World/LevelFile.h"
+#include "engine/platform/Content.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/render/Camera.h"
@@ -45,6 +49,7 @@ void BuildLoadingScreen(Object& root) {
     Object& safe = UiBuilder::SafeArea(canvas);
 
     ui::Image& logo = UiBuilder::Panel(safe, "Logo", {0.5f, 0.6f}, {0.0f, 0.0f}, {900.0f, 300.0f}, UiLook::Palette::kAccent);
+    logo.shadowColor = glm::vec4(0.0f);  // the logo fades in from clear; a shadow would show first
     UiBuilder::Label(logo.object(), "Title", "TARVO", UiLook::TextStyle::Title).fontSize = 200.0f;
     ui::Image& bar = UiBuilder::Bar(safe, "ProgressBar", {0.5f, 0.25f}, {0.0f, 0.0f}, {1000.0f, 48.0f});
     ui::Text& version = UiBuilder::Label(safe, "Version", "", UiLook::TextStyle::Caption, {1.0f, 0.0f},
@@ -106,13 +111,16 @@ void BuildMainSceneObjects(Object& root, float fadeDuration) {
 ContentResult GameBoot::LoadContent(Content& content) {
     // Templates first and the levels before the check: the catalogue's references are checked against both;
     // the sprite library last, over checked content.
+    // The lists and the nations' levels are checked against the level files' own types.
+    std::map<std::string, LevelType, std::less<>> levelTypes;
     for (const auto& step : std::initializer_list<std::function<ContentResult()>>{
              [] { return GameTemplates::RegisterAll(); },
              [&] { return ContentLoader::Read(*content.config, content.services, *content.assets); },
-             [&] { return LevelFile::RegisterListed(*content.assets); },
+             [&] { return LevelFile::RegisterListed(*content.assets, levelTypes); },
              [&] {
-                 return ContentLoader::Check(*content.config, content.services, *content.assets,
-                                             GameTemplates::Known());
+                 ContentReferences known = GameTemplates::Known();
+                 known.levels = std::move(levelTypes);
+                 return ContentLoader::Check(*content.config, content.services, *content.assets, known);
              },
              [&] { return SpriteLibrary::Fill(*content.config, *content.assets); }}) {
         if (ContentResult result = step(); !result.ok()) return result;

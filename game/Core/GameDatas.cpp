@@ -35,7 +35,7 @@ void GameDatas::LoadDatas() {
             SavedDatas::LoadResult loaded = SavedDatas::LoadDatas(carCount());
             m_savedDatas = std::move(loaded.record);
             m_writable = loaded.writable;
-            if (!m_writable) SaveFailed();
+            if (!m_writable || loaded.writeBackFailed) SaveFailed();
         }
     });
     FitToCatalogue();
@@ -46,17 +46,23 @@ void GameDatas::LoadDatas() {
 void GameDatas::FitToCatalogue() {
     SavedDatas& s = m_savedDatas;
     using Type = UnlockableContentType;
-    const std::pair<Type, int*> selections[] = {{Type::BODY, &s.selectedBody},   {Type::WHEEL, &s.selectedWheel},
-                                                {Type::FLAG, &s.selectedFlag},   {Type::FX, &s.selectedFx},
-                                                {Type::CAR, &s.selectedCar}};
-    for (const auto& [type, selected] : selections) {
+    struct Selection {
+        const char* field;
+        Type type;
+        int* index;
+    };
+    for (const auto& [field, type, selected] : {Selection{"selectedBody", Type::BODY, &s.selectedBody},
+                                                Selection{"selectedWheel", Type::WHEEL, &s.selectedWheel},
+                                                Selection{"selectedFlag", Type::FLAG, &s.selectedFlag},
+                                                Selection{"selectedFx", Type::FX, &s.selectedFx},
+                                                Selection{"selectedCar", Type::CAR, &s.selectedCar}}) {
         const auto count = std::ssize(GetUnlockableContentArray(type));
         if (count == 0 || (*selected >= 0 && *selected < count)) continue;
         const std::vector<int>& owned = OwnedList(type);
         const auto first = std::find_if(owned.begin(), owned.end(), [count](int i) { return i >= 0 && i < count; });
         const int fallback = first != owned.end() ? *first : 0;
-        engine::Log::Warning("Save data: selected item ", *selected, " of kind ", static_cast<int>(type),
-                             " is not in the catalogue, so item ", fallback, " is selected");
+        engine::Log::Warning("Save data: ", field, " ", *selected, " is not in the catalogue, so ", fallback,
+                             " is selected");
         *selected = fallback;
     }
     const int maxLevel = std::max(m_config.game.carUpgradeCount, 0);

@@ -236,7 +236,8 @@ public:
     bool HasTournamentAvailable() const;
     /// The shop's badge: a random item is affordable and something is left to draw.
     bool HasShopPurchaseAvailable() const;
-    /// The garage's badge: the cheapest car purchase or upgrade is affordable.
+    /// The garage's badge: the cheapest car purchase or upgrade is affordable. A car is owned as
+    /// IsContentUnlocked tells it (claim type included), as the garage offers it.
     bool HasGaragePurchaseAvailable() const;
     /// The rank unlock due when the menu opens, garage first, at most one per opening.
     RankUnlock NextRankUnlock() const;

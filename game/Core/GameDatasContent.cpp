@@ -227,8 +227,10 @@ bool GameDatas::HasGaragePurchaseAvailable() const {
     const auto& cars = m_assets.unlockableCarScriptableArray;
     std::int64_t cheapest = std::numeric_limits<std::int64_t>::max();
     for (int i = 0; i < std::ssize(cars); ++i) {
-        if (!Contains(m_savedDatas.unlockedCars, i)) {
-            cheapest = std::min<std::int64_t>(cheapest, cars[static_cast<std::size_t>(i)].carPrice);
+        // Owned as the garage tells it: a car owned by its claim type offers upgrades, never a purchase.
+        const UnlockableContentScriptable& car = cars[static_cast<std::size_t>(i)];
+        if (!IsContentUnlocked(Type::CAR, i, car.claimType)) {
+            cheapest = std::min<std::int64_t>(cheapest, car.carPrice);
             continue;
         }
         const int level = i < std::ssize(m_savedDatas.carLevels) ? m_savedDatas.carLevels[static_cast<std::size_t>(i)] : 0;

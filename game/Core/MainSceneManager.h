@@ -5,13 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "Services/RewardedVideoEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
 namespace Tarvo {
-
-/// How a rewarded video ended.
-enum class RewardedVideoEvent { Rewarded, Failed };
 
 /// Until the menus exist, opening the main menu places the next level and the first touch starts it; after a
 /// race the next level is placed the same way (a failure past a checkpoint respawns there instead).
@@ -26,7 +24,8 @@ public:
     /// s from the end of a race until the next level is placed (while no result screens exist).
     float m_nextRaceDelay = 2.0f;
 
-    /// Returns false, and nothing happens, when no video can be watched. `location` is not forwarded.
+    /// Returns false, and nothing happens, when no video can be watched. Otherwise game time is frozen while the
+    /// video runs and `adEvent` hears Rewarded or Failed when it ends. `location` is not forwarded.
     static bool ShowRewardedVideo(std::function<void(RewardedVideoEvent)> adEvent, std::string_view location);
     /// The first opening of the main menu places this level instead of the next one (the command line's
     /// --level, for previews and play-testing); empty: the level flow chooses.

@@ -1,4 +1,5 @@
-// SaveFailureNotice: tells the player, once each time saving starts to fail, that progress is not being saved.
+// SaveFailureNotice: tells the player, once each time saving starts to fail, that progress is not being
+// saved.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -7,8 +8,8 @@
 
 namespace Tarvo {
 
-/// Until the screens exist, a plain banner on the top canvas: shown when GameDatas::onSavingFailed is raised (or
-/// at start, when saving already failed in the boot scene), hidden again after m_showDuration.
+/// Until the screens exist, a plain banner on the top canvas: shown when GameDatas::onSavingFailed is raised
+/// (or at start, when saving already failed in the boot scene), hidden again after m_showDuration.
 class SaveFailureNotice : public engine::Component {
 public:
     static constexpr const char* kText = "Progress is not being saved";

@@ -189,16 +189,20 @@ SavedDatas::LoadResult SavedDatas::LoadDatas(int carCount) {
         if (!loaded) {
             // Never destroyed: the player or a later version may still get something out of it.
             result.writable = engine::Storage::Rename(file, damagedPath());
-            if (result.writable) engine::Log::Warning("Save file ", file.string(), " moved aside as ", damagedPath().string());
+            if (result.writable) {
+                engine::Log::Warning("Save file ", file.string(), " moved aside as ", damagedPath().string());
+            }
             const engine::Storage::ReadResult backup = engine::Storage::Read(backupPath());
             if (backup.status == Status::Read) loaded = Parse(backupPath(), backup.bytes);
-            if (loaded) engine::Log::Warning("Save file ", file.string(), ": loaded the backup ", backupPath().string());
+            if (loaded) {
+                engine::Log::Warning("Save file ", file.string(), ": loaded the backup ", backupPath().string());
+            }
         }
     }
     if (loaded) {
         result.record = std::move(*loaded);
         // Normalise the file to the current field set (unknown keys go, new ones appear).
-        if (result.writable) result.record.WriteDatas();
+        if (result.writable) result.writeBackFailed = !result.record.WriteDatas();
     }
     result.record.UpdateSaveDatas(carCount);
     return result;

@@ -127,6 +127,8 @@ struct SavedDatasLoadResult {
     SavedDatas record;
     /// False when a save file is there that could not be read (or moved aside): it must not be written over.
     bool writable = true;
+    /// Writing the loaded record back failed: the folder may not take saves.
+    bool writeBackFailed = false;
 };
 
 /// Where a cloud save would plug in. `load` answers its callback with a record or with none; `save` receives every

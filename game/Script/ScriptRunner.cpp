@@ -277,7 +277,7 @@ std::string ScriptRunner::Video(const ScriptCommand& c) {
         case ScriptVideo::None:
             if (ZTMediation::IsShowing()) return "a video is showing";
             ZTMediation::Withhold();
-            if (ApplicationManager* app = ApplicationManager::singleton()) app->OnRewardedVideoLoaded();
+            if (ApplicationManager* app = ApplicationManager::singleton()) app->RefreshRewardedVideoAvailability();
             break;
         case ScriptVideo::Finish:
             if (!ZTMediation::FinishShowing()) return "no video is showing";

@@ -1,12 +1,9 @@
 #include "UI/AUIManager.h"
 
-#include <algorithm>
-
 #include "Core/MainSceneManager.h"
 #include "UI/ViewTypeName.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Scene.h"
 
 namespace Tarvo {
 

@@ -14,12 +14,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
-namespace engine {
-class Object;
-namespace ui {
+namespace engine::ui {
 class Canvas;
 }
-}  // namespace engine
 
 namespace Tarvo {
 

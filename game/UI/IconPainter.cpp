@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "UI/UiLook.h"
+
 namespace Tarvo {
 
 namespace {
@@ -14,20 +16,20 @@ namespace {
 /// Signed distance in icon units (the icon spans -1..1, y up): negative inside.
 using Shape = std::function<float(glm::vec2)>;
 
-glm::vec4 Rgb(int hex) {
-    return {static_cast<float>((hex >> 16) & 0xFF) / 255.0f, static_cast<float>((hex >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(hex & 0xFF) / 255.0f, 1.0f};
-}
+/// Darker and lighter shades of the look's colours: the rim and the highlight of a flat shape.
+glm::vec4 Deep(glm::vec4 c) { return {c.r * 0.78f, c.g * 0.72f, c.b * 0.72f, c.a}; }
+glm::vec4 Light(glm::vec4 c) { return glm::mix(c, glm::vec4(1.0f), 0.5f); }
 
-// The palette of the generic icons.
-const glm::vec4 kOutline = Rgb(0x1B1E33);
-const glm::vec4 kGold = Rgb(0xFFC83D), kGoldDeep = Rgb(0xE8961A), kGoldLight = Rgb(0xFFE68A);
-const glm::vec4 kTeal = Rgb(0x22B8C9), kTealDeep = Rgb(0x14808E);
-const glm::vec4 kGreen = Rgb(0x39C46A);
-const glm::vec4 kSteel = Rgb(0xA9B4C6), kSteelDeep = Rgb(0x6E7A90);
-const glm::vec4 kRed = Rgb(0xF0483E), kRedDeep = Rgb(0xB82A2A);
-const glm::vec4 kBlue = Rgb(0x3C7BF0), kBlueDeep = Rgb(0x2451B0);
-const glm::vec4 kWhite = Rgb(0xFFFFFF);
+// The colours are the UI look's, by role.
+namespace Palette = UiLook::Palette;
+const glm::vec4 kOutline = Palette::kOutline;
+const glm::vec4 kGold = Palette::kCoin, kGoldDeep = Deep(Palette::kCoin), kGoldLight = Light(Palette::kCoin);
+const glm::vec4 kTeal = Palette::kTicket, kTealDeep = Deep(Palette::kTicket);
+const glm::vec4 kGreen = Palette::kSuccess;
+const glm::vec4 kSteel = Palette::kTextDim;
+const glm::vec4 kRed = Palette::kDanger, kRedDeep = Deep(Palette::kDanger);
+const glm::vec4 kBlue = Palette::kSecondary, kBlueDeep = Deep(Palette::kSecondary);
+const glm::vec4 kWhite = Palette::kText;
 constexpr float kOutlineWidth = 0.09f;
 
 Shape Circle(glm::vec2 c, float r) {
@@ -105,18 +107,32 @@ public:
 
 private:
     /// One distance per pixel serves the outline (the shape grown by `outline`) and the fill over it.
+    /// Tiles whose centre lies farther from the shape than their corners do are skipped whole: every distance
+    /// here changes by at most the distance moved, so nothing of the shape can reach into them.
     void Paint(const Shape& shape, glm::vec4 color, float outline) {
+        constexpr int kTile = 8;
         const float pixel = 2.0f / static_cast<float>(size_);
-        for (int y = 0; y < size_; ++y) {
-            for (int x = 0; x < size_; ++x) {
-                const glm::vec2 p{(static_cast<float>(x) + 0.5f) * pixel - 1.0f, 1.0f - (static_cast<float>(y) + 0.5f) * pixel};
-                const float d = shape(p);
-                if (d - outline > pixel) continue;
-                if (outline > 0.0f) Over(x, y, kOutline, std::clamp(0.5f - (d - outline) / pixel, 0.0f, 1.0f));
-                const float coverage = std::clamp(0.5f - d / pixel, 0.0f, 1.0f);
-                if (coverage > 0.0f) Over(x, y, color, coverage);
+        const float reach = outline + pixel * (static_cast<float>(kTile) * 0.7072f + 1.0f);
+        for (int ty = 0; ty < size_; ty += kTile) {
+            for (int tx = 0; tx < size_; tx += kTile) {
+                if (shape(At(static_cast<float>(tx) + kTile * 0.5f, static_cast<float>(ty) + kTile * 0.5f)) > reach) continue;
+                for (int y = ty; y < std::min(ty + kTile, size_); ++y) {
+                    for (int x = tx; x < std::min(tx + kTile, size_); ++x) PaintPixel(x, y, shape(At(x + 0.5f, y + 0.5f)), color, outline);
+                }
             }
         }
+    }
+    /// Icon units of a point in pixels (x right, y down).
+    glm::vec2 At(float x, float y) const {
+        const float pixel = 2.0f / static_cast<float>(size_);
+        return {x * pixel - 1.0f, 1.0f - y * pixel};
+    }
+    void PaintPixel(int x, int y, float d, glm::vec4 color, float outline) {
+        const float pixel = 2.0f / static_cast<float>(size_);
+        if (d - outline > pixel) return;
+        if (outline > 0.0f) Over(x, y, kOutline, std::clamp(0.5f - (d - outline) / pixel, 0.0f, 1.0f));
+        const float coverage = std::clamp(0.5f - d / pixel, 0.0f, 1.0f);
+        if (coverage > 0.0f) Over(x, y, color, coverage);
     }
     void Over(int x, int y, glm::vec4 c, float coverage) {
         std::uint8_t* px = &image_.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size_) + static_cast<std::size_t>(x)) * 4];

@@ -8,8 +8,8 @@
 
 namespace Tarvo {
 
-/// Flat, bold shapes with a dark outline, on a clear background, drawn from signed distances so every edge is
-/// smooth at any size. One palette for all of them.
+/// Flat, bold shapes with the look's dark outline, on a clear background, drawn from signed distances so every
+/// edge is smooth at any size, in the colours of the UI look.
 class IconPainter {
 public:
     static constexpr std::string_view kCoin = "Icon_Coin";

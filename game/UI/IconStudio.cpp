@@ -9,6 +9,7 @@
 #include "Vehicle/CarDisplay.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/GraphicsContext.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Material.h"
@@ -88,7 +89,9 @@ void Mix(std::uint64_t& h, const engine::Texture* texture) {
 }  // namespace
 
 IconStudio::IconStudio(int size) : size_(size), target_({size * 2, size * 2}) {
-    renderer_ = &scene_.AddSystem<engine::Renderer>(scene_, engine::RendererDef{.viewport = {size * 2, size * 2}});
+    // Without a context the null form, quietly: headless runs make studios for kept copies too.
+    renderer_ = &scene_.AddSystem<engine::Renderer>(
+        scene_, engine::RendererDef{.viewport = {size * 2, size * 2}, .headless = engine::GraphicsContext::Current() == nullptr});
     engine::Object& eye = scene_.CreateObject("Icon Camera");
     camera_ = &eye.AddComponent<engine::Camera>();
     camera_->drawSky = false;

@@ -1,10 +1,12 @@
 #include "UI/SpriteLibrary.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <system_error>
 
 #include "Core/ContentLoader.h"
@@ -28,13 +30,35 @@ struct Entry {
     bool made = false;
 };
 
+/// Clear until made, so a screen can hold the texture from the start.
+std::shared_ptr<engine::Texture> Placeholder() {
+    return std::make_shared<engine::Texture>(engine::ImageRgba{1, 1, {0, 0, 0, 0}}, engine::TextureFilter::Linear,
+                                             engine::TextureWrap::Clamp);
+}
+
 struct Library {
     std::vector<Entry> entries;
     std::optional<std::filesystem::path> cacheFolder;  // unset: the data folder's
+    /// Kept copies the pictures of this content are made from; once all are made, any other copy is stale.
+    std::set<std::string, std::less<>> keptNames;
+    bool pruned = false;
+
+    /// The generic icons are known from the start, content or not (the sandbox's screens show them too).
+    void Reset() {
+        entries.clear();
+        keptNames.clear();
+        pruned = false;
+        for (std::string_view name : IconPainter::Names())
+            entries.push_back({std::string(name), std::nullopt, "a generic icon", Placeholder(), false});
+    }
 };
 
 Library& L() {
-    static Library library;
+    static Library library = [] {
+        Library l;
+        l.Reset();
+        return l;
+    }();
     return library;
 }
 
@@ -48,17 +72,8 @@ std::filesystem::path CacheFolder() {
     return L().cacheFolder ? *L().cacheFolder : engine::Storage::DataFolder() / "icons";
 }
 
-/// Clear until made, so a screen can hold the texture from the start.
-std::shared_ptr<engine::Texture> Placeholder() {
-    return std::make_shared<engine::Texture>(engine::ImageRgba{1, 1, {0, 0, 0, 0}}, engine::TextureFilter::Linear,
-                                             engine::TextureWrap::Clamp);
-}
-
 class Registrar {
 public:
-    void Generic(std::string_view name) {
-        L().entries.push_back({std::string(name), std::nullopt, "a generic icon", Placeholder(), false});
-    }
     /// Registers `name` as the picture `recipe`; the same name for the same picture is one sprite.
     void Picture(const std::string& name, const IconRecipe& recipe, const std::string& owner, const std::string& field) {
         if (name.empty()) return Fail(ContentLoader::kCatalogueName, owner, field + " names no sprite");
@@ -143,6 +158,7 @@ engine::ImageRgba MakePicture(const Entry& e, std::unique_ptr<IconStudio>& studi
     if (!studio) studio = std::make_unique<IconStudio>(SpriteLibrary::kIconSize);
     const std::filesystem::path folder = CacheFolder();
     const std::filesystem::path path = folder.empty() ? folder : folder / HashName(studio->ContentHash(*e.recipe));
+    if (!path.empty()) L().keptNames.insert(path.filename().string());
     if (!path.empty() && engine::Storage::Exists(path)) {
         engine::ImageRgba kept = engine::ImageRgba::LoadPng(path.string());
         if (kept.width == SpriteLibrary::kIconSize && kept.height == SpriteLibrary::kIconSize) return kept;
@@ -156,6 +172,25 @@ engine::ImageRgba MakePicture(const Entry& e, std::unique_ptr<IconStudio>& studi
     return picture;
 }
 
+/// "<16 hex digits>.png": the only files of the folder that are ours to remove.
+bool IsKeptCopy(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    return name.size() == 20 && name.ends_with(".png") &&
+           std::all_of(name.begin(), name.begin() + 16, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+/// Removes the copies no picture of this content is made from (an older version of a model left them).
+void PruneStaleCopies() {
+    Library& l = L();
+    l.pruned = true;
+    const std::filesystem::path folder = CacheFolder();
+    if (folder.empty() || l.keptNames.empty()) return;
+    std::string error;
+    for (const std::filesystem::path& file : engine::Storage::FilesIn(folder, ".png", error)) {
+        if (IsKeptCopy(file) && !l.keptNames.contains(file.filename().string())) engine::Storage::Remove(file);
+    }
+}
+
 void Make(Entry& e, std::unique_ptr<IconStudio>& studio) {
     e.made = true;
     engine::ImageRgba picture = MakePicture(e, studio);
@@ -167,7 +202,6 @@ void Make(Entry& e, std::unique_ptr<IconStudio>& studio) {
 ContentResult SpriteLibrary::Fill(const GameConfig& config, const GameAssets& assets) {
     Clear();
     Registrar r;
-    for (std::string_view name : IconPainter::Names()) r.Generic(name);
     RegisterItems(assets, r);
     RegisterFlags(assets, r);
     r.Reference(ContentLoader::kConfigName, "game.rvIcon", config.game.rvIcon);
@@ -198,7 +232,9 @@ std::size_t SpriteLibrary::MakePending(std::chrono::microseconds budget) {
         if (std::chrono::steady_clock::now() >= end) break;
         Make(e, studio);
     }
-    return pendingCount();
+    const std::size_t pending = pendingCount();
+    if (pending == 0 && !L().pruned) PruneStaleCopies();
+    return pending;
 }
 
 std::size_t SpriteLibrary::pendingCount() {
@@ -213,6 +249,6 @@ std::vector<std::string> SpriteLibrary::Names() {
 
 void SpriteLibrary::SetCacheFolder(std::filesystem::path folder) { L().cacheFolder = std::move(folder); }
 
-void SpriteLibrary::Clear() { L().entries.clear(); }
+void SpriteLibrary::Clear() { L().Reset(); }
 
 }  // namespace Tarvo

@@ -15,7 +15,8 @@
 
 namespace Tarvo {
 
-/// Process-wide, like the material library. Filled at boot with names only: each sprite's texture exists from
+/// Process-wide, like the material library. The generic icons are there from the start; the content's sprites
+/// are added at boot, names only: each sprite's texture exists from
 /// then on (screens may hold it), and its picture is made on first use or ahead by MakePending, then kept.
 /// Item icons are drawn from the items' own models by the IconStudio (a GL context is needed; headless the
 /// pictures stay clear) and kept on disk, keyed by a hash of what they are made from, so a later launch loads
@@ -34,12 +35,14 @@ public:
     /// gives a sprite without texture.
     static engine::Sprite Get(std::string_view name);
     /// Makes pictures not made yet, one after the other, until `budget` has passed; the number still to make.
+    /// When none is left, kept copies that no picture of this content is made from are removed.
     static std::size_t MakePending(std::chrono::microseconds budget);
     static std::size_t pendingCount();
     /// Every registered name, in the order registered.
     static std::vector<std::string> Names();
     /// Where drawn item icons are kept; empty keeps none. The data folder's "icons" unless set.
     static void SetCacheFolder(std::filesystem::path folder);
+    /// Back to the generic icons alone.
     static void Clear();
 };
 

@@ -161,6 +161,20 @@ PushButton& UiBuilder::Button(Object& parent, const std::string& name, const std
     return button;
 }
 
+ui::Image& UiBuilder::ButtonIcon(PushButton& button, std::string_view sprite) {
+    Object& face = *button.m_animationTransform->Find("Face");
+    const float size = Rect(button.object()).sizeDelta.y - 2.0f * UiLook::kSpacing;
+    ui::Image& icon = Icon(face, "Icon", {0.0f, 0.5f}, {UiLook::kSpacing, 0.0f}, glm::vec2(size), sprite,
+                           Palette::kText);
+    if (Object* label = face.Find("Label")) {
+        auto& rect = Rect(*label);
+        rect.sizeDelta.x = -(size + UiLook::kSpacing);
+        rect.anchoredPosition.x = 0.5f * (size + UiLook::kSpacing);
+    }
+    button.m_icons.emplace_back(icon);
+    return icon;
+}
+
 PushButton& UiBuilder::CloseButton(Object& parent, const std::string& name) {
     return Button(parent, name, "X", UiLook::ButtonRole::Close, {1.0f, 1.0f}, {-UiLook::kSpacing, -UiLook::kSpacing},
                   UiLook::kIconButtonSize);

@@ -65,6 +65,9 @@ public:
     static PushButton& Button(engine::Object& parent, const std::string& name, const std::string& caption,
                               UiLook::ButtonRole role, glm::vec2 anchor, glm::vec2 position,
                               glm::vec2 size = UiLook::kButtonSize);
+    /// Puts the sprite library's `sprite` at the left of the button's face, moves the caption right of it, and
+    /// lists it among the button's icons.
+    static engine::ui::Image& ButtonIcon(PushButton& button, std::string_view sprite);
     /// The red close cross in the top-right corner of `parent`.
     static PushButton& CloseButton(engine::Object& parent, const std::string& name = "CloseButton");
     /// The back arrow in the top-left corner of `parent`.

@@ -93,10 +93,7 @@ void CarController::Init(const UnlockableContentScriptable* car, const Unlockabl
     for (Tire* tire : {frontTire(), backTire()}) {
         if (tire != nullptr && wheel != nullptr) tire->Init(*wheel, isOpponent(), game);
     }
-    const GameDatas& datas = *services.datas;
-    if (const auto* selected = datas.GetUnlockableContent(UnlockableContentType::CAR, datas.selectedCar())) {
-        SetupCarUpgrades(*selected);
-    }
+    SetupSelectedCarUpgrades();
     if (isOpponent()) {
         if (m_carBody) m_carBody->Grey(game.opponentSaturation);
     } else if (flag != nullptr) {
@@ -126,6 +123,13 @@ void CarController::SetupCarUpgrades(const UnlockableContentScriptable& item) {
     Suspension::Tune(object());
 }
 
+void CarController::SetupSelectedCarUpgrades() {
+    const GameDatas& datas = *GameServices::Current().datas;
+    if (const auto* selected = datas.GetUnlockableContent(UnlockableContentType::CAR, datas.selectedCar())) {
+        SetupCarUpgrades(*selected);
+    }
+}
+
 void CarController::MountCarModel(const UnlockableContentScriptable& car) {
     engine::Object* model = scene().Instantiate(car.contentToLoad, m_parts.bodyParent.get());
     m_carBody = model != nullptr ? model->GetComponent<CarBody>() : nullptr;
@@ -151,6 +155,8 @@ void CarController::Awake() {
     if (isOpponent()) return;
     Listen(GameDatas::onEquipUnlockableContentAction,
            [this](const UnlockableContentScriptable& item) { OnEquip(item); });
+    // A paid upgrade reaches the car on screen at once, not at the next level.
+    Listen(GameDatas::onCarUpgraded, [this](int) { SetupSelectedCarUpgrades(); });
 }
 
 void CarController::Start() {

@@ -125,6 +125,8 @@ protected:
     void Halt();
     /// |ω| of the wheel spinning fastest forward, °/s.
     float FastestForwardSpin() const;
+    /// SetupCarUpgrades with the player's selected car, when the selection is in the catalogue.
+    void SetupSelectedCarUpgrades();
     void MountCarModel(const UnlockableContentScriptable& car);
     void MountFlag(const UnlockableContentScriptable& flag, bool greyed);
     void OnEquip(const UnlockableContentScriptable& item);

@@ -72,7 +72,9 @@ void Level::GenerateRandom(bool inEditor) {
 
 void Level::SetEnviroType() {
     const GameDatas* datas = Services().datas;
-    if (m_levelType == LevelType::Classic && datas != nullptr) {
+    if (pictureEnviro) {
+        m_enviroType = *pictureEnviro;
+    } else if (m_levelType == LevelType::Classic && datas != nullptr) {
         m_enviroType = static_cast<EnviroType>((datas->totalLevelDoneCount() / 4) % kEnviroTypeCount);
     }
     SpawnBackground();

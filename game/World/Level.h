@@ -1,6 +1,7 @@
 // Level: the root of a level instance: environment, vehicles, progress and ranks, checkpoints, win and failure.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -31,6 +32,9 @@ class Level : public engine::Component {
 public:
     // Static events.
     static inline engine::Event<EnviroType> OnEnviroTypeUpdate;
+    /// Every level is set in this environment instead of the one it would choose (the command line's --enviro,
+    /// for pictures); none: the levels choose.
+    static inline std::optional<EnviroType> pictureEnviro;
     /// Every frame outside the end of a race: the player's progress fraction and the leading opponent's, or -1.
     static inline engine::Event<float, float> OnUpdateCarPos;
     /// The race's new currency total.

@@ -265,7 +265,7 @@ std::optional<LevelFile> LevelFile::LoadAs(const std::filesystem::path& path, co
     return Parse(text.str(), source, error);
 }
 
-ContentResult LevelFile::RegisterListed(const GameAssets& assets) {
+ContentResult LevelFile::RegisterListed(const GameAssets& assets, std::map<std::string, LevelType, std::less<>>& types) {
     // Each level once, named as the catalogue entry that first lists it.
     std::vector<std::pair<std::string, std::string>> listed{{"randomLevel", assets.randomLevel}};
     for (const auto& [key, names] : {std::pair{"shortLevels", &assets.shortLevels}, {"LongLevels", &assets.LongLevels}}) {
@@ -284,6 +284,7 @@ ContentResult LevelFile::RegisterListed(const GameAssets& assets) {
         const std::optional<LevelFile> level = LoadAs(path, file, error);
         if (!level) return {error};
         if (level->name != name) return {file + ": name: \"" + level->name + "\" differs from the file's name"};
+        types[name] = level->levelType;
         level->Register();
     }
     return {};

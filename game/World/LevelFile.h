@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,8 +70,9 @@ struct LevelFile {
                                            std::string& error);
     /// Loads, checks and registers every level the catalogue names (random level, both lists, the nations'
     /// levels) from the content folder's levels/. The first problem (a listed level without a file, or a bad
-    /// file) is the result: the game does not start on it.
-    static ContentResult RegisterListed(const GameAssets& assets);
+    /// file) is the result: the game does not start on it. Each level's type goes into `types` under its name,
+    /// for the catalogue's check.
+    static ContentResult RegisterListed(const GameAssets& assets, std::map<std::string, LevelType, std::less<>>& types);
     /// World y, m, of the ground at curve time t (without the terrain builder's jitter).
     float GroundHeight(float t) const;
     /// Registers this level as a template under its name.

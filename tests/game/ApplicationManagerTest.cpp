@@ -119,10 +119,12 @@ TEST_F(ApplicationManagerTest, AddingToABalanceNearTheTopStopsThere) {
         std::uint64_t (GameDatas::*balance)() const;
         void (GameDatas::*set)(std::uint64_t);
     };
-    for (const Case& c : {Case{&ApplicationManager::AddSoftCurrency, &GameDatas::softCurrency, &GameDatas::SetSoftCurrency},
-                          Case{&ApplicationManager::AddSkipTokens, &GameDatas::totalSkipItTokens,
-                               &GameDatas::SetTotalSkipItTokens},
-                          Case{&ApplicationManager::AddHardCurrency, &GameDatas::hardCurrency, &GameDatas::SetHardCurrency}}) {
+    const Case cases[] = {
+        {&ApplicationManager::AddSoftCurrency, &GameDatas::softCurrency, &GameDatas::SetSoftCurrency},
+        {&ApplicationManager::AddSkipTokens, &GameDatas::totalSkipItTokens, &GameDatas::SetTotalSkipItTokens},
+        {&ApplicationManager::AddHardCurrency, &GameDatas::hardCurrency, &GameDatas::SetHardCurrency},
+    };
+    for (const Case& c : cases) {
         GameDatas& datas = ApplicationManager::datas();
         (datas.*c.set)(kMax - 5);
         c.add(10);
@@ -168,6 +170,32 @@ TEST_F(ApplicationManagerTest, AvailabilityIsAnnouncedOnlyWhenItChanges) {
     ZTMediation::Callbacks.OnRewardedAdLoaded.Raise(ZTAdInfo{});
     EXPECT_LE(announced.size(), 1u);
     EXPECT_EQ(app.lastRewardedVideoAvailable(), ApplicationManager::canWatchRewardedVideo());
+}
+
+TEST_F(ApplicationManagerTest, AvailabilityFollowsEveryChangeOfWhatCanBeWatched) {
+    engine::Device::SetNetworkReachable(true);
+    ApplicationManager& app = Launch();
+    std::vector<bool> announced;
+    engine::Subscription s =
+        ApplicationManager::onRewardedVideoAvailabilityChange.Join([&](bool v) { announced.push_back(v); });
+    const auto runUntil = [&](bool available) {
+        for (int frame = 0; frame < 60 * 20 && ApplicationManager::canWatchRewardedVideo() != available; ++frame) run.Frame();
+        run.Frame();
+    };
+    runUntil(true);
+    EXPECT_EQ(announced, std::vector<bool>{true}) << "loaded";
+    ZTMediation::ShowRewarded([](bool) {}, "");
+    EXPECT_EQ(announced, (std::vector<bool>{true, false})) << "the video shown is gone, at once";
+    runUntil(true);
+    EXPECT_EQ(announced, (std::vector<bool>{true, false, true})) << "the next one loaded";
+    engine::Device::SetNetworkReachable(false);
+    run.RunFrames(61);
+    EXPECT_EQ(announced, (std::vector<bool>{true, false, true, false})) << "the network went";
+    engine::Device::SetNetworkReachable(true);
+    run.RunFrames(61);
+    EXPECT_EQ(announced, (std::vector<bool>{true, false, true, false, true})) << "and came back";
+    EXPECT_TRUE(app.lastRewardedVideoAvailable());
+    engine::Device::SetNetworkReachable(std::nullopt);
 }
 
 TEST_F(ApplicationManagerTest, TheWorldReachesTheApplicationThroughItsServiceHooks) {

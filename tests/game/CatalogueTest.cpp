@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "Core/CarDatas.h"
 #include "FixtureCatalogue.h"
 
@@ -22,6 +24,16 @@ TEST(CarDatasTest, EndLevelsAreTheAuthoredEntriesAndTheMiddleIsInterpolated) {
     const CarStats third = car.GetCarStat(1, 3);
     EXPECT_FLOAT_EQ(third.wheelSpeed, 100.0f + 100.0f / 3.0f);
     EXPECT_EQ(car.GetCarStat(3, 3).wheelSpeed, 200.0f);
+}
+
+TEST(CarDatasTest, LevelsOutsideTheUpgradeRangeReadAsTheNearestEnd) {
+    const Tarvo::CarDatas car = Tarvo::Fixtures::Car("Buggy", Tarvo::ClaimType::Shop, 0).carDatas;
+    for (const auto& [level, wheelSpeed] : {std::pair{3, 200.0f}, std::pair{100, 200.0f}, std::pair{-1, 100.0f},
+                                            std::pair{-50, 100.0f}}) {
+        const CarStats stats = car.GetCarStat(level, 2);
+        EXPECT_EQ(stats.wheelSpeed, wheelSpeed) << "level " << level;
+        EXPECT_EQ(stats.listStats, level < 0 ? car.listCarStats[0].listStats : car.listCarStats[1].listStats);
+    }
 }
 
 TEST(GameAssetsTest, LevelListFollowsTheCohortAtEachCall) {

@@ -135,6 +135,11 @@ TEST(GameBoot, ABrokenShippedLevelOrAMissingOneStopsTheStartNamingIt) {
                   "content/levels/Level_S99.json"},
              Case{"catalogue.json", "\"contentToLoad\": \"Car_Jeep\"", "\"contentToLoad\": \"Car_Nope\"",
                   "content/catalogue.json: cars[0] (Jeep): template \"Car_Nope\" does not exist"},
+             Case{"catalogue.json", "\"level\": \"Level_T04\"", "\"level\": \"Level_L04\"",
+                  "content/catalogue.json: listNationInfos[3] (Egypt): level \"Level_L04\" is not a tournament level"},
+             Case{"levels/Level_S05.json", "\"levelType\": \"Classic\"", "\"levelType\": \"Tournament\"",
+                  "content/catalogue.json: shortLevels[4]: \"Level_S05\" is a tournament level: the lists hold "
+                  "classic levels"},
          }) {
         BrokenContent content;
         content.Replace(c.file, c.from, c.to);

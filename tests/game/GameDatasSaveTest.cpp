@@ -113,7 +113,8 @@ TEST_F(GameDatasSaveTest, AFileThatCannotBeParsedIsMovedAsideAndTheBackupLoads) 
         EXPECT_EQ(datas->savedDatas(), good) << what;
         EXPECT_TRUE(log.Contains("Save file " + SavedDatas::path().string() + " cannot be parsed: ")) << what;
         EXPECT_TRUE(log.Contains("moved aside as " + SavedDatas::damagedPath().string())) << what;
-        EXPECT_NE(SaveJson().find(R"("totalLevelDoneCount":2,)"), std::string::npos) << what << ": the backup is the save again";
+        EXPECT_NE(SaveJson().find(R"("totalLevelDoneCount":2,)"), std::string::npos)
+            << what << ": the backup is the save again";
         EXPECT_FALSE(datas->isSaveFailing()) << what;
     }
 }
@@ -198,7 +199,8 @@ TEST_F(GameDatasSaveTest, ASaveWithoutReadPermissionIsKeptIntact) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-    std::filesystem::permissions(SavedDatas::path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::permissions(SavedDatas::path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(engine::Storage::ReadFile(SavedDatas::path()), before);
 }
 
@@ -379,6 +381,21 @@ TEST_F(GameDatasSaveTest, FailedSavesLogTheSystemsReasonRetryAndAreAnnouncedOnce
         EXPECT_FALSE(datas->isSaveFailing()) << c.what;
         EXPECT_NE(SaveJson().find(R"("softCurrency":3,)"), std::string::npos) << c.what;
     }
+}
+
+TEST_F(GameDatasSaveTest, AFolderThatTakesNoSaveIsNoticedAtLaunch) {
+    WriteSaveJson(R"({"totalLevelDoneCount":2})");
+    struct rlimit unlimited {};
+    ::getrlimit(RLIMIT_FSIZE, &unlimited);
+    struct rlimit tiny = unlimited;
+    tiny.rlim_cur = 16;  // the write-back of the loaded save fails, as on a full disk
+    ::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &tiny);
+    Relaunch();
+    ::setrlimit(RLIMIT_FSIZE, &unlimited);
+    ::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_EQ(datas->totalLevelDoneCount(), 2);
+    EXPECT_TRUE(datas->isSaveFailing());
 }
 
 TEST_F(GameDatasSaveTest, VolumesAreClampedAndABadOneCostsOnlyItself) {

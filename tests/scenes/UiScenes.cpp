@@ -78,26 +78,29 @@ void TypeSamples(Object& panel) {
 }
 
 void ButtonStates(Object& panel) {
-    PushButton& play = UiBuilder::Button(panel, "PlayButton", "PLAY", ButtonRole::Main, {0.5f, 0.5f}, {-240.0f, 200.0f});
+    PushButton& play = UiBuilder::Button(panel, "PlayButton", "PLAY", ButtonRole::Main, {0.5f, 0.5f}, {-240.0f, 230.0f});
     play.m_isShining = true;
     play.m_shineStartDelay = 0.0f;
     play.m_isBouncing = true;
     PushButton& garage =
-        UiBuilder::Button(panel, "GarageButton", "GARAGE", ButtonRole::Secondary, {0.5f, 0.5f}, {240.0f, 200.0f});
+        UiBuilder::Button(panel, "GarageButton", "GARAGE", ButtonRole::Secondary, {0.5f, 0.5f}, {240.0f, 230.0f});
     garage.isScalingSlowly = true;
     PushButton& pressed =
-        UiBuilder::Button(panel, "PressedButton", "PRESSED", ButtonRole::Secondary, {0.5f, 0.5f}, {-240.0f, 30.0f});
+        UiBuilder::Button(panel, "PressedButton", "PRESSED", ButtonRole::Secondary, {0.5f, 0.5f}, {-240.0f, 80.0f});
     pressed.m_bounceOnClick = true;
     pressed.object().AddComponent<HeldDown>();
-    UiBuilder::Button(panel, "LockedButton", "LOCKED", ButtonRole::Main, {0.5f, 0.5f}, {240.0f, 30.0f})
+    UiBuilder::Button(panel, "LockedButton", "LOCKED", ButtonRole::Main, {0.5f, 0.5f}, {240.0f, 80.0f})
         .SetInteractable(false);
-    PushButton& ad = UiBuilder::Button(panel, "WatchButton", "WATCH AD", ButtonRole::Main, {0.5f, 0.5f}, {-240.0f, -140.0f});
+    PushButton& ad = UiBuilder::Button(panel, "WatchButton", "WATCH AD", ButtonRole::Main, {0.5f, 0.5f}, {-240.0f, -70.0f});
     ad.AdButton = true;  // no video here: it waits behind its veil
-    UiBuilder::Button(panel, "CloseButton", "X", ButtonRole::Close, {0.5f, 0.5f}, {90.0f, -140.0f},
+    UiBuilder::ButtonIcon(ad, Tarvo::IconPainter::kRewardedVideo);
+    PushButton& buy = UiBuilder::Button(panel, "BuyButton", "1.25K", ButtonRole::Main, {0.5f, 0.5f}, {-240.0f, -220.0f});
+    UiBuilder::ButtonIcon(buy, Tarvo::IconPainter::kCoin);
+    UiBuilder::Button(panel, "CloseButton", "X", ButtonRole::Close, {0.5f, 0.5f}, {90.0f, -70.0f},
                       Tarvo::UiLook::kIconButtonSize);
-    UiBuilder::Button(panel, "BackButton", "<", ButtonRole::Secondary, {0.5f, 0.5f}, {250.0f, -140.0f},
+    UiBuilder::Button(panel, "BackButton", "<", ButtonRole::Secondary, {0.5f, 0.5f}, {250.0f, -70.0f},
                       Tarvo::UiLook::kIconButtonSize);
-    UiBuilder::Button(panel, "PlusButton", "+", ButtonRole::Secondary, {0.5f, 0.5f}, {410.0f, -140.0f},
+    UiBuilder::Button(panel, "PlusButton", "+", ButtonRole::Secondary, {0.5f, 0.5f}, {410.0f, -70.0f},
                       Tarvo::UiLook::kIconButtonSize).m_repeatOnHold = true;
 }
 
@@ -154,9 +157,9 @@ void BuildUiLook(engine::Scene& scene) {
     Object& safe = UiBuilder::SafeArea(canvas);
     Object& type = UiBuilder::Panel(safe, "Type", {0.0f, 0.5f}, {60.0f, -60.0f}, {720.0f, 840.0f}).object();
     TypeSamples(type);
-    Object& buttons = UiBuilder::Panel(safe, "Buttons", {1.0f, 0.5f}, {-60.0f, 60.0f}, {1060.0f, 600.0f}).object();
+    Object& buttons = UiBuilder::Panel(safe, "Buttons", {1.0f, 0.5f}, {-60.0f, 70.0f}, {1060.0f, 640.0f}).object();
     ButtonStates(buttons);
-    Object& moving = UiBuilder::Panel(safe, "Animations", {1.0f, 0.0f}, {-60.0f, 40.0f}, {1060.0f, 250.0f}).object();
+    Object& moving = UiBuilder::Panel(safe, "Animations", {1.0f, 0.0f}, {-60.0f, 40.0f}, {1060.0f, 240.0f}).object();
     Animations(moving);
 
     Object& tops = UiBuilder::Canvas(scene, "TopCanvases", 20, &root);

@@ -3,6 +3,7 @@
 
 #include "SandboxScenes.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/platform/TextCase.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -169,6 +170,35 @@ void AddTexts(Scene& scene, Object& canvas) {
     big.outlineColor = kBlue;
 }
 
+/// Brings its object's first child to the front once a second: the cards take turns on top.
+class Shuffle : public engine::Component {
+protected:
+    void Update() override {
+        waited_ += engine::Time::deltaTime();
+        if (waited_ < 1.0f || object().childCount() == 0) return;
+        waited_ = 0.0f;
+        object().child(0)->SetAsLastSibling();
+    }
+
+private:
+    float waited_ = 0.0f;
+};
+
+void AddCards(Scene& scene, Object& canvas) {
+    Object& deck = Widget(scene, "Deck", canvas);
+    deck.GetComponent<ui::RectTransform>()->Place({0.5f, 0.0f}, {0.0f, 70.0f}, {420.0f, 200.0f});
+    deck.AddComponent<Shuffle>();
+    const glm::vec4 colours[] = {kOrange, kBlue, {0.85f, 0.15f, 0.2f, 1.0f}};
+    for (int i = 0; i < 3; ++i) {
+        Object& card = Widget(scene, "Card", deck);
+        card.GetComponent<ui::RectTransform>()->Place({0.5f, 0.5f}, {-110.0f + 110.0f * static_cast<float>(i), 0.0f},
+                                                        {200.0f, 150.0f});
+        card.transform().SetLocalEulerAngles({0.0f, 0.0f, 10.0f - 10.0f * static_cast<float>(i)});
+        Panel(card, colours[i], colours[i] + glm::vec4(0.15f, 0.15f, 0.15f, 0.0f), 24.0f);
+        Title(scene, card, std::to_string(i + 1), 90.0f);
+    }
+}
+
 void AddParticles(Scene& scene, Object& canvas) {
     engine::ParticleSystemDef confetti;
     confetti.rateOverTime = 40.0f;
@@ -197,15 +227,16 @@ void BuildUiWidgets(Scene& scene) {
     sky.gradient = ui::GradientDirection::Vertical;
     AddButtons(scene, canvas);
     AddBars(scene, canvas);
-    AddParticles(scene, canvas);  // over the middle panel, under the text panel drawn after it
+    AddCards(scene, canvas);
+    AddParticles(scene, canvas);  // over the middle panel and the cards, under the text panel drawn after it
     AddTexts(scene, canvas);
 }
 
 }  // namespace
 
 const SceneRegistrar uiWidgets{{"ui-widgets",
-                                "widgets that pulse, tilt and flip, rounded shadowed panels, fills, wrapped, fitted "
-                                "and outlined texts, canvas particles",
+                                "widgets that pulse, tilt and flip, cards taking turns on top, rounded shadowed "
+                                "panels, fills, wrapped, fitted and outlined texts, canvas particles",
                                 BuildUiWidgets}};
 
 }  // namespace sandbox

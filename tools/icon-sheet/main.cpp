@@ -7,7 +7,6 @@
 
 #include "Core/GameBoot.h"
 #include "UI/SpriteLibrary.h"
-#include "Vehicle/Models/VehicleContent.h"
 #include "engine/platform/Window.h"
 #include "engine/render/ImageRgba.h"
 
@@ -62,7 +61,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tarvo-icons: no offscreen GL context\n");
         return 1;
     }
-    Tarvo::RegisterVehicleContent();
     Tarvo::SpriteLibrary::SetCacheFolder({});  // drawn afresh, never from a kept copy
     const auto start = std::chrono::steady_clock::now();
     Tarvo::SpriteLibrary::MakePending(std::chrono::hours(1));

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the authored level files (content/levels/*.json) from per-level recipes.
+"""Writes the authored level files (content/levels/*.json) from per-level recipes: the short and the long list
+(classic levels) and one tournament level per nation of the catalogue.
 
 Deterministic: the same script writes the same files. A course is laid out in world metres as a chain of
 sections (rolling hills, climbs, momentum climbs, drops with landing slopes, kickers, the flat checkpoint
@@ -194,7 +195,7 @@ FLIP_LANDING = 22.0        # m of landing slope easing back to flat
 FLIP_CLIMB_BACK_DEG = 24.0
 FLIP_CHECK_SPEED = 7.0     # m/s at the lip: about the slowest the autopilot's car leaves it
 FLIP_MIN_FLIGHT = 1.7      # s
-FLIP_FIRST_LEVEL = {"S": 2, "L": 0}  # 0-based: from the third short level on, on every long one
+FLIP_FIRST_LEVEL = {"S": 2, "L": 0, "T": 0}  # 0-based: from the third short level on, on every long and tournament one
 FLIP_FALL_MIN = 15.0       # m below the lip on the easiest level, deeper on harder ones
 FLIP_FALL_MAX = 18.0
 CHASSIS_HEIGHT = 0.9       # m from the ground up to the chassis' centre on its wheels
@@ -341,7 +342,7 @@ OBSTACLE_TIERS = [
     ["Bridge_Breaking"],
 ]
 OBSTACLE_LEAD = 6.0  # m of level ground before and after a pattern, so the car meets it square
-FIRST_OBSTACLE_LEVEL = 4  # 0-based: none in the first four levels of a list
+FIRST_OBSTACLE_LEVEL = 4  # 0-based: none in the first four levels of a classic list; tournaments have them from the first
 
 
 def load_patterns(folder=PATTERNS):
@@ -360,11 +361,13 @@ def load_patterns(folder=PATTERNS):
 def pick_obstacles(rng, patterns, list_name, index):
     """The level's patterns in course order: more of them and harder ones along each list (the long list starts
     a tier up), always one from the level's top tier, none twice."""
-    if index < FIRST_OBSTACLE_LEVEL:
+    first = 0 if list_name == "T" else FIRST_OBSTACLE_LEVEL
+    if index < first:
         return []
-    p = index - FIRST_OBSTACLE_LEVEL
-    top = min(len(OBSTACLE_TIERS) - 1, p // 4 + (1 if list_name == "L" else 0))
-    count = 1 + p // 5 + (1 if list_name == "L" else 0)
+    p = index - first
+    harder = 1 if list_name in ("L", "T") else 0
+    top = min(len(OBSTACLE_TIERS) - 1, p // 4 + harder)
+    count = 1 + p // 5 + harder
     names = [rng.choice(OBSTACLE_TIERS[top])]
     pool = sorted({n for tier in OBSTACLE_TIERS[:top + 1] for n in tier} - set(names))
     names += rng.sample(pool, min(count - 1, len(pool)))
@@ -380,7 +383,7 @@ def build(name, index, length, d, seed, obstacles):
     c = Course()
     c.flat(24.0)  # start: cars roll off the start zone onto level ground
     finish_len = 45.0 + 40.0 * d   # last climb
-    plateau = 40.0
+    plateau = TOURNAMENT_PLATEAU if name.startswith(TOURNAMENT_PREFIX) else 40.0
     middle = 34.0
     half = (length - 24.0 - middle - 48.0) / 2.0  # the second half gives back what the finish adds
     first_half = obstacles[:(len(obstacles) + 1) // 2]
@@ -429,6 +432,21 @@ LONG = [
 ]
 
 
+# One tournament level per nation, in the catalogue's nation order (listNationInfos): (nation, length m, difficulty,
+# environment). A tournament keeps its authored environment; the plateau past the finish leaves room for the
+# podium, placed 25 m beyond the finish line.
+TOURNAMENT_PREFIX = "Level_T"
+TOURNAMENT_PLATEAU = 70.0
+TOURNAMENT = [
+    ("Brazil", 460, 0.30, "Forest"), ("Canada", 470, 0.32, "Snow"), ("China", 480, 0.34, "Green"),
+    ("Egypt", 490, 0.36, "Beach"), ("France", 500, 0.38, "Green"), ("Germany", 520, 0.40, "Forest"),
+    ("India", 530, 0.42, "Lava"), ("Finland", 540, 0.44, "Snow"), ("Italy", 560, 0.46, "RockySea"),
+    ("Japan", 570, 0.48, "Lava"), ("Mexico", 580, 0.50, "Mars"), ("Norway", 600, 0.52, "Snow"),
+    ("Australia", 610, 0.54, "Mars"), ("South Africa", 620, 0.56, "Beach"), ("Spain", 640, 0.58, "RockySea"),
+    ("United States", 660, 0.60, "Mars"),
+]
+
+
 def level_json(name, index, c, d):
     length = c.x
     subdiv = min(MAX_SUBDIV, int(round(length * SAMPLES_PER_METRE)))
@@ -449,17 +467,19 @@ def level_json(name, index, c, d):
     for template, x, y in c.objects:
         objects.append({"template": template, "position": [round(x, 3), round(y, 3), 0]})
     arrival_y = height(c.keys, c.arrival)
+    tournament = name.startswith(TOURNAMENT_PREFIX)
     return {
         "name": name,
-        "levelType": "Classic",
-        "enviroType": ENVIROS[(index // 4) % len(ENVIROS)],
+        "levelType": "Tournament" if tournament else "Classic",
+        "enviroType": TOURNAMENT[index][3] if tournament else ENVIROS[(index // 4) % len(ENVIROS)],
         "spawner": {"nbSubDiv": subdiv, "xOffset": 0, "yOffset": 0, "xScale": round(length, 2),
                     "yScale": y_scale, "width": 5, "nbTrees": int(length / 12)},
         "curve": keys,
         "vehicleSpawner": [3, round(START_Y + 3.0, 2)],
         "arrival": [round(c.arrival, 2), round(arrival_y + 1.0, 2)],
         "objects": objects,
-        "authoring": {"tool": "tools/level-gen/gen_levels.py", "difficulty": d, "runs": c.runs},
+        "authoring": dict({"tool": "tools/level-gen/gen_levels.py", "difficulty": d, "runs": c.runs},
+                          **({"nation": TOURNAMENT[index][0]} if tournament else {})),
     }
 
 
@@ -526,7 +546,8 @@ def main():
     ok = True
     files = {}
     patterns = load_patterns(args.patterns)
-    for prefix, table, seed0 in (("S", SHORT, 1000), ("L", LONG, 2000)):
+    tournaments = [(length, d) for _, length, d, _ in TOURNAMENT]
+    for prefix, table, seed0 in (("S", SHORT, 1000), ("L", LONG, 2000), ("T", tournaments, 3000)):
         for i, (length, d) in enumerate(table):
             name = f"Level_{prefix}{i + 1:02d}"
             obstacles = pick_obstacles(random.Random(seed0 + 500 + i), patterns, prefix, i)

@@ -1,11 +1,14 @@
-// tarvo-rivals: races the autopilot against each kind of AI opponent on every authored level of both lists.
+// tarvo-rivals: races the autopilot against each kind of AI opponent on every authored level of both lists, and
+// against the tournament driver on every nation's tournament level.
 //
-//     tarvo-rivals [--kinds K,K,...] [--lists short,long] [--opponents N] [--races N] [--jobs N] [--seed S]
-//                  [--race-limit S] [--data-dir DIR]
+//     tarvo-rivals [--kinds K,K,...] [--lists short,long,nations] [--opponents N] [--races N] [--jobs N]
+//                  [--seed S] [--race-limit S] [--data-dir DIR]
 //
 // Kinds: classic (first-generation driver, older rubber band), classic-newer (first-generation driver, newer
 // rubber band), new (second-generation driver, which falls on purpose), tournament (the tournament driver on
-// tournament races). Each kind and list is raced by the game as shipped, booted in a child process of its own
+// tournament races: a list's levels raced as tournaments). The list "nations" holds the nations' own tournament
+// levels, loaded as the tournament map loads them; only the tournament kind races it. Each kind and list is raced
+// by the game as shipped, booted in a child process of its own
 // (a fresh save and remote settings that choose the opponents), level after level; a lost or timed-out race
 // moves on to the next level like a won one. The grid holds as many opponents as the configuration says, or N.
 // Prints one line per race, then a table per kind: races, player wins, finishes within 2 s, the finish gap in
@@ -49,7 +52,7 @@ namespace fs = std::filesystem;
 
 struct Options {
     std::vector<std::string> kinds{"classic", "classic-newer", "new", "tournament"};
-    std::vector<std::string> lists{"short", "long"};
+    std::vector<std::string> lists{"short", "long", "nations"};
     int jobs = 4;
     int races = 0;      // per list; 0: the whole list
     int opponents = 0;  // on the grid; 0: as the configuration has it
@@ -101,7 +104,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             return false;
         }
     }
-    return Known(o.kinds, kKnownKinds) && Known(o.lists, {"short", "long"}) && o.jobs > 0 && o.races >= 0 && o.opponents >= 0 &&
+    return Known(o.kinds, kKnownKinds) && Known(o.lists, {"short", "long", "nations"}) && o.jobs > 0 && o.races >= 0 && o.opponents >= 0 &&
            o.raceLimit > 0.0;
 }
 
@@ -144,6 +147,15 @@ std::vector<Tarvo::OpponentSample> Opponents(const Tarvo::Level& level) {
     return samples;
 }
 
+/// A race of the nations list: nation `nation`'s level, loaded as the tournament map loads it.
+void RaceNation(int nation) {
+    const Tarvo::GameServices& services = Tarvo::GameServices::Current();
+    Tarvo::GameManager* manager = Tarvo::GameManager::Instance();
+    if (manager == nullptr || services.datas == nullptr) return;
+    services.datas->SetLastRndOpponentNationIndex(nation);
+    manager->LoadLevel(services.assets->listNationInfos[static_cast<std::size_t>(nation)].level, -1);
+}
+
 /// The next race is the list's next level, whatever became of this one.
 void MoveOn(int index) {
     Tarvo::GameDatas* datas = Tarvo::GameServices::Current().datas;
@@ -180,14 +192,21 @@ int RaceList(const Run& run, const Options& options) {
     while (races == 0 || done < races) {
         const Tarvo::AutoplaySession::Step step = session.Frame();
         const Tarvo::GameServices& services = Tarvo::GameServices::Current();
+        const bool nations = run.list == "nations";
         if (races == 0 && services.assets && services.config) {
-            const int length = static_cast<int>(services.assets->levels(services.config->game).size());
+            const int length = static_cast<int>(nations ? services.assets->listNationInfos.size()
+                                                        : services.assets->levels(services.config->game).size());
             races = options.races > 0 ? std::min(options.races, length) : length;
         }
         Tarvo::Level* level = Tarvo::GameManager::currentLevel();
-        // A tournament race on the same course: the level is told before its first frame places anyone.
         if (level != nullptr && level != seen.get()) {
             seen = level;
+            // The level the menu placed gives way to the next nation's before anyone is placed on it.
+            if (nations && level->object().name() != services.assets->listNationInfos[static_cast<std::size_t>(done)].level) {
+                RaceNation(done);
+                continue;
+            }
+            // A tournament race on the same course: the level is told before its first frame places anyone.
             if (run.kind == "tournament") level->m_levelType = Tarvo::LevelType::Tournament;
         }
         if (step.happening == Happening::Started && level != nullptr) {
@@ -226,7 +245,11 @@ int RaceList(const Run& run, const Options& options) {
                     o.deliberateFalls, o.tippedOver, o.stuckOpponents);
         std::fflush(stdout);
         ++done;
-        if (!won) MoveOn(index);
+        if (nations) {
+            if (!won && done < races) RaceNation(done);
+        } else if (!won) {
+            MoveOn(index);
+        }
     }
     return 0;
 }
@@ -262,13 +285,16 @@ int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: tarvo-rivals [--kinds classic,classic-newer,new,tournament] [--lists short,long] "
+                     "usage: tarvo-rivals [--kinds classic,classic-newer,new,tournament] [--lists short,long,nations] "
                      "[--opponents N] [--races N] [--jobs N] [--seed S] [--race-limit S] [--data-dir DIR]\n");
         return 2;
     }
     std::vector<Run> runs;
     for (const std::string& kind : options.kinds) {
-        for (const std::string& list : options.lists) runs.push_back({kind, list, fs::path(options.dataDir) / (kind + "-" + list)});
+        for (const std::string& list : options.lists) {
+            if (list == "nations" && kind != "tournament") continue;  // a nation's level is always a tournament
+            runs.push_back({kind, list, fs::path(options.dataDir) / (kind + "-" + list)});
+        }
     }
     // Each run boots the game in a process of its own: the remote settings and the save are chosen once a launch.
     int failures = 0;
@@ -294,6 +320,7 @@ int main(int argc, char** argv) {
     for (const std::string& kind : options.kinds) {
         std::printf("%s", Tarvo::RivalTable::Line(kind, byKind[kind].Summary()).c_str());
         for (const std::string& list : options.lists) {
+            if (list == "nations" && kind != "tournament") continue;
             const std::string name = kind + " " + list;
             std::printf("%s", Tarvo::RivalTable::Line("  " + list, byKindAndList[name].Summary()).c_str());
         }

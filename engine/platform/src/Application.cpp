@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/platform/StopSignal.h"
 #include "engine/platform/Window.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ void Application::Run() {
 
 bool Application::Step(double deltaSeconds) {
     PumpEvents();
+    if (StopSignal::received() != 0) Quit();
     if (quitting_) return false;
     // A minimised window shows nothing; the game is paused by its own onPause handling, so skip the frame.
     if (minimised_) {

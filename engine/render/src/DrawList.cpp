@@ -20,7 +20,8 @@ DrawCommand& DrawList::CommandFor(const Texture* texture, const Material* materi
     return commands_.back();
 }
 
-void DrawList::AddRect(glm::vec2 min, glm::vec2 max, glm::vec4 color, const Texture* texture, glm::vec4 uv) {
+void DrawList::AddRect(glm::vec2 min, glm::vec2 max, glm::vec4 color, const Texture* texture, glm::vec4 uv,
+                       const Material* material) {
     Vertex v;
     v.color = color;
     std::array<Vertex, 4> corners{v, v, v, v};
@@ -32,7 +33,7 @@ void DrawList::AddRect(glm::vec2 min, glm::vec2 max, glm::vec4 color, const Text
     corners[2].uv = {uv.z, uv.w};
     corners[3].position = {max.x, min.y, 0.0f};
     corners[3].uv = {uv.z, uv.y};
-    AddQuad(corners, texture);
+    AddQuad(corners, texture, material);
 }
 
 void DrawList::AddQuad(const std::array<Vertex, 4>& corners, const Texture* texture, const Material* material) {

@@ -1,13 +1,17 @@
 #include "engine/render/Font.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "DistanceField.h"
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -16,6 +20,9 @@ namespace {
 constexpr char32_t kFirst = 32;
 constexpr char32_t kLast = 0x17F;  // the end of Latin Extended-A
 constexpr int kPadding = 2;        // keeps linear filtering from bleeding neighbours in
+
+/// Texels of distance a distance field holds on each side of the edge: an eighth of an em, the widest outline.
+int SpreadOf(const FontRaster& raster) { return std::max(2, raster.pixelSize / 8); }
 
 std::u32string DecodeUtf8(std::string_view s) {
     std::u32string out;
@@ -62,22 +69,23 @@ std::string ContentPath(const std::string& relative) {
 
 }  // namespace
 
-std::shared_ptr<Font> Font::Load(const std::string& path, std::vector<int> pixelSizes) {
+std::shared_ptr<Font> Font::Load(const std::string& path, std::vector<FontRaster> rasters) {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
-    std::sort(pixelSizes.begin(), pixelSizes.end());
-    std::erase_if(pixelSizes, [](int size) { return size <= 0; });
-    if (pixelSizes.empty() || FT_Init_FreeType(&library) != 0 || FT_New_Face(library, path.c_str(), 0, &face) != 0) {
+    std::stable_sort(rasters.begin(), rasters.end(),
+                     [](const FontRaster& a, const FontRaster& b) { return a.pixelSize < b.pixelSize; });
+    std::erase_if(rasters, [](const FontRaster& r) { return r.pixelSize <= 0; });
+    if (rasters.empty() || FT_Init_FreeType(&library) != 0 || FT_New_Face(library, path.c_str(), 0, &face) != 0) {
         Log::Warning("Font not loaded: ", path);
         if (library != nullptr) FT_Done_FreeType(library);
         return nullptr;
     }
     auto font = std::make_shared<Font>();
-    for (int size : pixelSizes) {
-        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0) continue;
+    for (const FontRaster& raster : rasters) {
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(raster.pixelSize)) != 0) continue;
         if (font->levels_.empty()) {
             // Metrics and advances from the smallest raster, so every raster lays text out the same way.
-            const float em = static_cast<float>(size);
+            const float em = static_cast<float>(raster.pixelSize);
             font->lineHeight_ = static_cast<float>(face->size->metrics.height) / 64.0f / em;
             font->ascent_ = static_cast<float>(face->size->metrics.ascender) / 64.0f / em;
             font->advances_.assign(kLast + 1, 0.0f);
@@ -86,7 +94,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::vector<int> pixel
                 font->advances_[c] = static_cast<float>(face->glyph->advance.x) / 64.0f / em;
             }
         }
-        font->levels_.push_back(Rasterise(face, size));
+        font->levels_.push_back(Rasterise(face, raster));
     }
     FT_Done_Face(face);
     FT_Done_FreeType(library);
@@ -97,44 +105,72 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::vector<int> pixel
     return font;
 }
 
-Font::Level Font::Rasterise(FT_FaceRec_* face, int pixelSize) {
+Font::Level Font::Rasterise(FT_FaceRec_* face, FontRaster raster) {
     Level level;
-    level.pixelSize = pixelSize;
+    level.raster = raster;
     level.pictures.resize(kLast + 1);
-    const float em = static_cast<float>(pixelSize);
-    int atlasWidth = 1024;
-    while (atlasWidth < pixelSize * 20) atlasWidth *= 2;
-    // Shelf packing: glyphs left to right in rows as tall as the tallest glyph of the row.
+    const float em = static_cast<float>(raster.pixelSize);
     struct Placed {
         char32_t code;
-        int x, y, w, h;
-        std::vector<std::uint8_t> coverage;
+        int x = 0, y = 0, w = 0, h = 0;
+        int left = 0, top = 0;  // pixels from the pen to the bitmap's top left, y up
+        std::vector<std::uint8_t> alpha;
     };
+    // FreeType renders one glyph at a time into its slot, so the coverage is copied out first.
     std::vector<Placed> placed;
-    int penX = kPadding;
-    int penY = kPadding;
-    int rowHeight = 0;
     for (char32_t c = kFirst; c <= kLast; ++c) {
         if (FT_Get_Char_Index(face, c) == 0 || FT_Load_Char(face, c, FT_LOAD_RENDER) != 0) continue;
         const FT_GlyphSlot g = face->glyph;
-        const int w = static_cast<int>(g->bitmap.width);
-        const int h = static_cast<int>(g->bitmap.rows);
-        if (penX + w + kPadding > atlasWidth) {
+        if (g->bitmap.width == 0 || g->bitmap.rows == 0) continue;
+        Placed p{c, 0, 0, static_cast<int>(g->bitmap.width), static_cast<int>(g->bitmap.rows), g->bitmap_left,
+                 g->bitmap_top, {}};
+        for (int row = 0; row < p.h; ++row) {
+            const std::uint8_t* src = g->bitmap.buffer + row * g->bitmap.pitch;
+            p.alpha.insert(p.alpha.end(), src, src + p.w);
+        }
+        placed.push_back(std::move(p));
+    }
+    if (raster.distanceField) {
+        // Made here from the coverage (FreeType's own SDF renderer takes hundreds of times as long), the glyphs
+        // shared among a few threads: start-up waits for it.
+        const int spread = SpreadOf(raster);
+        auto fieldOf = [spread](Placed& p) {
+            const DistanceField field = DistanceField::FromCoverage(p.alpha.data(), p.w, p.h, p.w, spread);
+            p.alpha = field.values;
+            p.w = field.width;
+            p.h = field.height;
+            p.left -= spread;
+            p.top += spread;
+        };
+        const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+        std::vector<std::thread> threads;
+        for (std::size_t t = 1; t < workers; ++t) {
+            threads.emplace_back([&, t] {
+                for (std::size_t i = t; i < placed.size(); i += workers) fieldOf(placed[i]);
+            });
+        }
+        for (std::size_t i = 0; i < placed.size(); i += workers) fieldOf(placed[i]);
+        for (std::thread& t : threads) t.join();
+    }
+    // Shelf packing: glyphs left to right in rows as tall as the tallest glyph of the row.
+    int atlasWidth = 1024;
+    while (atlasWidth < raster.pixelSize * 20) atlasWidth *= 2;
+    int penX = kPadding;
+    int penY = kPadding;
+    int rowHeight = 0;
+    for (Placed& p : placed) {
+        if (penX + p.w + kPadding > atlasWidth) {
             penX = kPadding;
             penY += rowHeight + kPadding;
             rowHeight = 0;
         }
-        Placed p{c, penX, penY, w, h, {}};
-        for (int row = 0; row < h; ++row) {
-            const std::uint8_t* src = g->bitmap.buffer + row * g->bitmap.pitch;
-            p.coverage.insert(p.coverage.end(), src, src + w);
-        }
-        Picture& picture = level.pictures[c];
-        picture.offset = {static_cast<float>(g->bitmap_left) / em, static_cast<float>(g->bitmap_top - h) / em};
-        picture.size = {static_cast<float>(w) / em, static_cast<float>(h) / em};
-        placed.push_back(std::move(p));
-        penX += w + kPadding;
-        rowHeight = std::max(rowHeight, h);
+        p.x = penX;
+        p.y = penY;
+        Picture& picture = level.pictures[p.code];
+        picture.offset = {static_cast<float>(p.left) / em, static_cast<float>(p.top - p.h) / em};
+        picture.size = {static_cast<float>(p.w) / em, static_cast<float>(p.h) / em};
+        penX += p.w + kPadding;
+        rowHeight = std::max(rowHeight, p.h);
     }
     int height = 64;
     while (height < penY + rowHeight + kPadding) height *= 2;
@@ -147,7 +183,7 @@ Font::Level Font::Rasterise(FT_FaceRec_* face, int pixelSize) {
                 // The bitmap's first row is the glyph's top; the atlas keeps image rows top down and v runs up
                 // from the last row, so a glyph's top row sits at its largest v.
                 const auto at = (static_cast<std::size_t>(p.y + row) * width + static_cast<std::size_t>(p.x + col)) * 4;
-                image.pixels[at + 3] = p.coverage[static_cast<std::size_t>(row * p.w + col)];
+                image.pixels[at + 3] = p.alpha[static_cast<std::size_t>(row * p.w + col)];
             }
         }
         const float fw = static_cast<float>(atlasWidth);
@@ -164,11 +200,31 @@ std::shared_ptr<Font> Font::Default() {
     return font;
 }
 
-int Font::LevelFor(float pixelsPerEm) const {
-    for (std::size_t i = 0; i < levels_.size(); ++i) {
-        if (static_cast<float>(levels_[i].pixelSize) >= pixelsPerEm) return static_cast<int>(i);
+const Material* Font::material(int level, float growEms) const {
+    const Level& l = levels_[static_cast<std::size_t>(level)];
+    if (!l.raster.distanceField) return nullptr;
+    // The field falls 128 / spread steps of 255 a texel.
+    const float spread = static_cast<float>(SpreadOf(l.raster));
+    const float texels = std::clamp(growEms * static_cast<float>(l.raster.pixelSize), 0.0f, spread - 1.0f);
+    const int step = static_cast<int>(std::lround(texels * 128.0f / spread));
+    for (const auto& [grown, m] : l.materials) {
+        if (grown == step) return m.get();
     }
-    return levelCount() - 1;
+    auto m = std::make_shared<Material>(MaterialDef{
+        .name = "Distance field text", .shading = Shading::Unlit, .blend = BlendMode::Transparent, .fog = false});
+    m->SetFloat("_DistanceField", (128.0f - static_cast<float>(step)) / 255.0f);
+    l.materials.emplace_back(step, m);
+    return m.get();
+}
+
+int Font::LevelFor(float pixelsPerEm) const {
+    int field = -1;
+    for (std::size_t i = 0; i < levels_.size(); ++i) {
+        const FontRaster& r = levels_[i].raster;
+        if (r.distanceField) field = static_cast<int>(i);
+        else if (static_cast<float>(r.pixelSize) >= pixelsPerEm) return static_cast<int>(i);
+    }
+    return field >= 0 ? field : levelCount() - 1;
 }
 
 bool Font::HasGlyph(char32_t c) const { return c == U' ' || (c < advances_.size() && advances_[c] > 0.0f); }

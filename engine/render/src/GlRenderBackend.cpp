@@ -25,7 +25,7 @@ layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
 uniform mat4 u_model;
 uniform mat4 u_viewProjection;
-uniform vec4 u_params;  // x lit, y fog, z texture scroll (u)
+uniform vec4 u_params;  // x lit, y fog, z texture scroll (u), w distance-field edge (0 off)
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambientSky;
@@ -52,6 +52,7 @@ void main() {
 
 constexpr const char* kFragmentShader = R"(#version 330 core
 uniform sampler2D u_texture;
+uniform vec4 u_params;
 uniform vec4 u_color;
 uniform vec2 u_shade;  // x saturation, y opacity
 uniform vec3 u_fogColor;
@@ -60,7 +61,13 @@ in vec2 v_uv;
 in float v_fog;
 out vec4 o_color;
 void main() {
-    vec4 c = texture(u_texture, v_uv) * v_color * u_color;
+    vec4 t = texture(u_texture, v_uv);
+    if (u_params.w > 0.0) {
+        // Distance fields: an edge one screen pixel soft at any size.
+        float w = max(fwidth(t.a) * 0.7, 1e-4);
+        t.a = smoothstep(u_params.w - w, u_params.w + w, t.a);
+    }
+    vec4 c = t * v_color * u_color;
     float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
     c.rgb = mix(vec3(grey), c.rgb, u_shade.x);
     c.rgb = mix(c.rgb, u_fogColor, v_fog);
@@ -206,6 +213,9 @@ void GlRenderBackend::Submit(const FrameData& frame) {
     for (const RenderPass& pass : frame.passes) DrawPass(pass, frame);
     glBindVertexArray(0);
     if (frame.target != nullptr) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // A frame nobody presents (an offscreen picture's run-up) must still reach the driver: the stream buffers are
+    // specified anew every frame, and a software driver keeps every old copy until the commands using it run.
+    glFlush();
 }
 
 void GlRenderBackend::BindFramebuffer(const RenderTarget* target) {
@@ -317,7 +327,9 @@ void GlRenderBackend::BindMaterial(const DrawItem& item, const FrameData& frame,
     const bool lit = m != nullptr && m->shading() == Shading::Lit && depthPass;
     const bool fog = m != nullptr && m->fog() && depthPass;
     const float scroll = m != nullptr ? m->GetFloat("_Speed") * frame.time : 0.0f;
-    glUniform4f(u_.params, lit ? 1.0f : 0.0f, fog ? 1.0f : 0.0f, scroll - static_cast<float>(static_cast<int>(scroll)), 0.0f);
+    const float field = m != nullptr ? m->GetFloat("_DistanceField") : 0.0f;
+    glUniform4f(u_.params, lit ? 1.0f : 0.0f, fog ? 1.0f : 0.0f, scroll - static_cast<float>(static_cast<int>(scroll)),
+                field);
     const glm::vec4 color = m != nullptr ? m->color() : glm::vec4(1.0f);
     glUniform4fv(u_.color, 1, glm::value_ptr(color));
     const float opacity = blend && m != nullptr ? m->GetFloat("_Opacity", 1.0f) : 1.0f;

@@ -33,6 +33,12 @@ float BorderShare(const Texture& box) {
     return (static_cast<float>(box.width()) * 0.5f - 1.0f) / static_cast<float>(box.width());
 }
 
+glm::vec4 Faded(glm::vec4 c, glm::vec4 tint, float alpha) {
+    c *= tint;
+    c.a *= alpha;
+    return c;
+}
+
 }  // namespace
 
 UiRect Image::Fitted(const UiRect& rect) const {
@@ -45,47 +51,42 @@ UiRect Image::Fitted(const UiRect& rect) const {
     return {rect.center() - half, rect.center() + half};
 }
 
-glm::vec4 Image::ColorAt(glm::vec2 p, const UiRect& rect, float alpha) const {
-    glm::vec4 c = color;
-    if (gradient != GradientDirection::None) {
-        const int axis = gradient == GradientDirection::Horizontal ? 0 : 1;
-        const float span = rect.max[axis] - rect.min[axis];
-        const float t = span > 0.0f ? std::clamp((p[axis] - rect.min[axis]) / span, 0.0f, 1.0f) : 0.0f;
-        c = glm::mix(color, gradientColor, t);
-    }
-    c *= tint;
-    c.a *= alpha;
-    return c;
-}
-
 void Image::Draw(DrawList& list, const UiRect& rect, const CanvasTransform& /*canvas*/, float alpha) const {
     const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
     const UiRect area = Fitted(rect);
     if (shadowColor.a > 0.0f && fill > 0.0f) DrawShadow(list, area, alpha);
     if (FinalColor(alpha).a <= 0.0f && (gradient == GradientDirection::None || gradientColor.a * alpha <= 0.0f)) return;
+    const SlicedQuad quad = Shape(area, alpha);
     if (fillMethod == FillMethod::Radial360 && fill < 1.0f) {
-        DrawRadial(list, area, alpha);
+        DrawRadial(list, quad);
         return;
     }
+    quad.Add(list, !sprite.texture && cornerRadius > 0.0f ? Corner().get() : sprite.texture.get());
+}
+
+SlicedQuad Image::Shape(const UiRect& area, float alpha) const {
     SlicedQuad quad;
     quad.rect = area;
     quad.uv = sprite.uv;
-    const Texture* texture = sprite.texture.get();
+    quad.color = Faded(color, tint, alpha);
+    quad.gradientColor = Faded(gradientColor, tint, alpha);
+    quad.gradientAxis = gradient == GradientDirection::None ? -1 : gradient == GradientDirection::Horizontal ? 0 : 1;
+    quad.gradientSpan = area;
     if (sprite.texture && border != glm::vec4(0.0f)) {
         const glm::vec2 size{static_cast<float>(sprite.texture->width()), static_cast<float>(sprite.texture->height())};
         quad.border = border * borderScale;
         quad.uvBorder = border / glm::vec4(size, size);
     } else if (!sprite.texture && cornerRadius > 0.0f) {
-        texture = Corner().get();
         const float share = BorderShare(*Corner());
         // The box's edge sits a texel in from its border; the screen border grows by as much.
         quad.border = glm::vec4(cornerRadius * (kCornerTexels + 1.0f) / kCornerTexels);
         quad.uv = {0.0f, 0.0f, 1.0f, 1.0f};
         quad.uvBorder = glm::vec4(share);
     }
+    const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
     if (fillMethod == FillMethod::Horizontal) quad.cut.x = area.min.x + area.size().x * fill;
     if (fillMethod == FillMethod::Vertical) quad.cut.y = area.min.y + area.size().y * fill;
-    quad.Add(list, texture, [&](glm::vec2 p) { return ColorAt(p, area, alpha); });
+    return quad;
 }
 
 void Image::DrawShadow(DrawList& list, const UiRect& rect, float alpha) const {
@@ -94,13 +95,14 @@ void Image::DrawShadow(DrawList& list, const UiRect& rect, float alpha) const {
     quad.rect = {rect.min + shadowOffset - soft, rect.max + shadowOffset + soft};
     quad.border = glm::vec4(2.0f * soft);
     quad.uvBorder = glm::vec4(BorderShare(*SoftBox()));
-    glm::vec4 c = shadowColor;
-    c.a *= alpha * tint.a;
-    quad.Add(list, SoftBox().get(), [c](glm::vec2) { return c; });
+    quad.color = shadowColor;
+    quad.color.a *= alpha * tint.a;
+    quad.Add(list, SoftBox().get());
 }
 
-void Image::DrawRadial(DrawList& list, const UiRect& rect, float alpha) const {
+void Image::DrawRadial(DrawList& list, const SlicedQuad& quad) const {
     if (fillAmount <= 0.0f) return;
+    const UiRect& rect = quad.rect;
     const glm::vec2 min = rect.min;
     const glm::vec2 max = rect.max;
     const glm::vec2 centre = rect.center();
@@ -118,11 +120,11 @@ void Image::DrawRadial(DrawList& list, const UiRect& rect, float alpha) const {
         if (a < sweep) angles.push_back(a);
     }
     std::sort(angles.begin(), angles.end());
-    const glm::vec4 uv = sprite.uv;
+    const glm::vec4 uv = sprite.uv;  // corners and borders play no part in a sweep
     auto vertex = [&](glm::vec2 p) {
         const glm::vec2 f = (p - min) / (max - min);
         return Vertex{{p, 0.0f}, {0.0f, 0.0f, -1.0f}, {uv.x + (uv.z - uv.x) * f.x, uv.y + (uv.w - uv.y) * f.y},
-                      ColorAt(p, rect, alpha)};
+                      quad.ColorAt(p)};
     };
     std::vector<Vertex> vertices{vertex(centre)};
     std::vector<std::uint32_t> indices;

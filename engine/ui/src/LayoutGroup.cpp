@@ -28,10 +28,15 @@ struct Wish {
     float flexible = 1.0f;
 };
 
-Wish WishOf(const RectTransform& child, int axis) {
-    Wish wish;
+/// The child's element if it has an enabled one.
+const LayoutElement* ElementOf(const RectTransform& child) {
     const auto* e = child.object().GetComponent<LayoutElement>();
-    if (e == nullptr || !e->enabled()) return wish;
+    return e != nullptr && e->enabled() ? e : nullptr;
+}
+
+Wish WishOf(const LayoutElement* e, int axis) {
+    Wish wish;
+    if (e == nullptr) return wish;
     wish.min = std::max(0.0f, e->minSize[axis]);
     wish.preferred = std::max(wish.min, e->preferredSize[axis]);
     wish.flexible = e->flexibleSize[axis] >= 0.0f ? e->flexibleSize[axis] : 0.0f;
@@ -39,20 +44,19 @@ Wish WishOf(const RectTransform& child, int axis) {
 }
 
 /// The child's size on an axis the group does not control: its preferred size if it names one.
-float OwnSize(const RectTransform& child, int axis) {
-    const auto* e = child.object().GetComponent<LayoutElement>();
-    if (e != nullptr && e->enabled() && e->preferredSize[axis] >= 0.0f) {
+float OwnSize(const RectTransform& child, const LayoutElement* e, int axis) {
+    if (e != nullptr && e->preferredSize[axis] >= 0.0f) {
         return std::max(e->preferredSize[axis], e->minSize[axis]);
     }
     return child.sizeDelta[axis];
 }
 
 /// Minimums first, then towards the preferred sizes, then the rest by flexible weight.
-std::vector<float> Share(const std::vector<RectTransform*>& children, int axis, float room) {
+std::vector<float> Share(const std::vector<const LayoutElement*>& elements, int axis, float room) {
     std::vector<Wish> wishes;
     float mins = 0.0f, preferred = 0.0f, flexible = 0.0f;
-    for (const RectTransform* c : children) {
-        wishes.push_back(WishOf(*c, axis));
+    for (const LayoutElement* e : elements) {
+        wishes.push_back(WishOf(e, axis));
         mins += wishes.back().min;
         preferred += wishes.back().preferred;
         flexible += wishes.back().flexible;
@@ -77,11 +81,14 @@ void LayoutGroup::ArrangeLine(const UiRect& self, const std::vector<RectTransfor
     const glm::vec2 room = glm::max(content.size(), glm::vec2(0.0f));
     const int cross = 1 - axis;
     const float gaps = spacing * static_cast<float>(children.size() - 1);
+    std::vector<const LayoutElement*> elements;
+    elements.reserve(children.size());
+    for (const RectTransform* c : children) elements.push_back(ElementOf(*c));
     std::vector<float> main;
     if (controlMain) {
-        main = Share(children, axis, std::max(0.0f, room[axis] - gaps));
+        main = Share(elements, axis, std::max(0.0f, room[axis] - gaps));
     } else {
-        for (const RectTransform* c : children) main.push_back(OwnSize(*c, axis));
+        for (std::size_t i = 0; i < children.size(); ++i) main.push_back(OwnSize(*children[i], elements[i], axis));
     }
     float total = gaps;
     for (float m : main) total += m;
@@ -92,7 +99,7 @@ void LayoutGroup::ArrangeLine(const UiRect& self, const std::vector<RectTransfor
         RectTransform* c = children[i];
         glm::vec2 size;
         size[axis] = main[i];
-        size[cross] = controlCross ? room[cross] : OwnSize(*c, cross);
+        size[cross] = controlCross ? room[cross] : OwnSize(*c, elements[i], cross);
         glm::vec2 offset{padding.left, padding.top};
         offset[axis] += along;
         offset[cross] += (room[cross] - size[cross]) * align[cross];

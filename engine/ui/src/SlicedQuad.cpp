@@ -43,8 +43,15 @@ Lines AxisLines(float lo, float hi, float borderLo, float borderHi, float uvLo, 
 
 }  // namespace
 
-void SlicedQuad::Add(DrawList& list, const Texture* texture,
-                     const std::function<glm::vec4(glm::vec2)>& colorAt) const {
+glm::vec4 SlicedQuad::ColorAt(glm::vec2 p) const {
+    if (gradientAxis < 0) return color;
+    const float lo = gradientSpan.min[gradientAxis];
+    const float span = gradientSpan.max[gradientAxis] - lo;
+    const float t = span > 0.0f ? std::clamp((p[gradientAxis] - lo) / span, 0.0f, 1.0f) : 0.0f;
+    return glm::mix(color, gradientColor, t);
+}
+
+void SlicedQuad::Add(DrawList& list, const Texture* texture) const {
     const Lines xs = AxisLines(rect.min.x, rect.max.x, border.x, border.z, uv.x, uv.z, uvBorder.x, uvBorder.z, cut.x);
     const Lines ys = AxisLines(rect.min.y, rect.max.y, border.y, border.w, uv.y, uv.w, uvBorder.y, uvBorder.w, cut.y);
     if (xs.at[3] <= xs.at[0] || ys.at[3] <= ys.at[0]) return;
@@ -58,7 +65,7 @@ void SlicedQuad::Add(DrawList& list, const Texture* texture,
     for (std::size_t j = 0; j < n; ++j) {
         for (std::size_t i = 0; i < n; ++i) {
             const glm::vec2 p{xs.at[i * step], ys.at[j * step]};
-            vertices[j * n + i] = {{p, 0.0f}, {0.0f, 0.0f, -1.0f}, {xs.uv[i * step], ys.uv[j * step]}, colorAt(p)};
+            vertices[j * n + i] = {{p, 0.0f}, {0.0f, 0.0f, -1.0f}, {xs.uv[i * step], ys.uv[j * step]}, ColorAt(p)};
         }
     }
     for (std::uint32_t j = 0; j + 1 < n; ++j) {

@@ -1,8 +1,6 @@
 // A nine-slice rectangle: corners keep their size, edges stretch one way, the middle both; optionally cut short.
 #pragma once
 
-#include <functional>
-
 #include <glm/glm.hpp>
 
 #include "engine/ui/UiRect.h"
@@ -26,9 +24,16 @@ struct SlicedQuad {
     glm::vec4 uvBorder{0.0f};
     /// Where a fill ends, canvas units: nothing right of x or above y is drawn.
     glm::vec2 cut{1e30f};
+    /// Vertex colours: `color` throughout, or blending into `gradientColor` across `gradientSpan` along
+    /// `gradientAxis` (0 x, 1 y; -1 none).
+    glm::vec4 color{1.0f};
+    glm::vec4 gradientColor{1.0f};
+    int gradientAxis = -1;
+    UiRect gradientSpan;
 
-    /// Adds the grid with each vertex coloured by `colorAt` (canvas units in).
-    void Add(DrawList& list, const Texture* texture, const std::function<glm::vec4(glm::vec2)>& colorAt) const;
+    void Add(DrawList& list, const Texture* texture) const;
+    /// The colour at `p` (canvas units).
+    glm::vec4 ColorAt(glm::vec2 p) const;
 };
 
 }  // namespace engine::ui

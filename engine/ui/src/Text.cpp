@@ -93,23 +93,35 @@ void Text::Draw(DrawList& list, const UiRect& rect, const CanvasTransform& canva
     const float gap = (f->lineHeight() - f->ascent()) * 0.5f * size;
     const glm::vec2 origin{x, top - f->ascent() * size - gap};
     const Texture* atlas = f->atlas(level).get();
-    auto emit = [&](glm::vec2 at, glm::vec4 colour) {
-        for (const GlyphQuad& q : s.quads) list.AddRect(at + q.min * size, at + q.max * size, colour, atlas, q.uv);
+    auto emit = [&](glm::vec2 at, glm::vec4 colour, const Material* material) {
+        for (const GlyphQuad& q : s.quads) {
+            list.AddRect(at + q.min * size, at + q.max * size, colour, atlas, q.uv, material);
+        }
     };
     auto faded = [&](glm::vec4 colour) {
         colour.a *= alpha * tint.a;
         return colour;
     };
-    if (shadowColor.a > 0.0f) emit(origin + shadowOffset, faded(shadowColor));
-    if (outlineWidth > 0.0f && outlineColor.a > 0.0f) {
+    const Material* fill = f->material(level);
+    const bool outlined = outlineWidth > 0.0f && outlineColor.a > 0.0f;
+    if (f->distanceField(level)) {
+        // The field grows the glyphs into their outline: one more pass, round at every corner.
+        const Material* grown = outlined ? f->material(level, outlineWidth / size) : fill;
+        if (shadowColor.a > 0.0f) emit(origin + shadowOffset, faded(shadowColor), grown);
+        if (outlined) emit(origin, faded(outlineColor), grown);
+        emit(origin, c, fill);
+        return;
+    }
+    if (shadowColor.a > 0.0f) emit(origin + shadowOffset, faded(shadowColor), fill);
+    if (outlined) {
         // Copies pushed out all round; more of them once the outline is wide enough on screen to show gaps.
         const int copies = outlineWidth * canvas.scale > 2.5f ? 16 : 8;
         for (int i = 0; i < copies; ++i) {
             const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(copies);
-            emit(origin + glm::vec2(std::cos(a), std::sin(a)) * outlineWidth, faded(outlineColor));
+            emit(origin + glm::vec2(std::cos(a), std::sin(a)) * outlineWidth, faded(outlineColor), fill);
         }
     }
-    emit(origin, c);
+    emit(origin, c, fill);
 }
 
 }  // namespace engine::ui

@@ -9,7 +9,6 @@
 #include "UI/IconPainter.h"
 #include "UI/IconStudio.h"
 #include "UI/SpriteLibrary.h"
-#include "Vehicle/Models/VehicleContent.h"
 #include "engine/platform/GraphicsContext.h"
 #include "engine/platform/Window.h"
 
@@ -22,7 +21,6 @@ const Tarvo::GameBoot::Content& Shipped() {
     static const Tarvo::GameBoot::Content content = [] {
         Tarvo::GameBoot::Content c;
         Tarvo::GameBoot::LoadContent(c);
-        Tarvo::RegisterVehicleContent();
         return c;
     }();
     return content;

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Content.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Text.h"
 
 namespace engine::ui {
@@ -104,12 +105,22 @@ TEST_F(TextDrawing, OutlineAndShadowAreCopiesDrawnUnderTheText) {
     EXPECT_EQ(Quads(box), 4u);
     label.outlineWidth = 2.0f;
     EXPECT_EQ(Quads(box), 4u + 16u) << "8 copies for a thin outline";
-    EXPECT_EQ(Quads(box, 2.0f), 4u + 32u) << "16 once it is more than 2.5 pixels wide";
+    label.outlineWidth = 3.0f;
+    EXPECT_EQ(Quads(box), 4u + 32u) << "16 once it is more than 2.5 pixels wide";
     EXPECT_EQ(list.vertices().back().color, label.color) << "the text itself last, on top";
     EXPECT_EQ(list.vertices().front().color, glm::vec4(0, 0, 0, 0.5f)) << "the shadow first";
+    label.outlineWidth = 2.0f;
+    // Large on screen, the distance field grows the glyphs into their outline in one pass.
+    EXPECT_EQ(Quads(box, 2.0f), 6u) << "shadow, outline, text";
+    ASSERT_EQ(list.commands().size(), 2u);
+    const float grown = list.commands()[0].material->GetFloat("_DistanceField");
+    const float own = list.commands()[1].material->GetFloat("_DistanceField");
+    EXPECT_NEAR(own, 0.5f, 0.01f);
+    // 2 canvas units of a 48-unit size on the 48-texel field: 2 texels, the field falling 128 / 6 steps a texel.
+    EXPECT_NEAR(own - grown, 2.0f * 128.0f / 6.0f / 255.0f, 1.0f / 255.0f);
 }
 
-TEST_F(TextDrawing, LargeTextOnScreenTakesTheLargerRaster) {
+TEST_F(TextDrawing, LargeTextOnScreenTakesTheDistanceField) {
     ASSERT_GE(font->levelCount(), 2);
     label.text = "A";
     label.fontSize = 40.0f;
@@ -117,12 +128,37 @@ TEST_F(TextDrawing, LargeTextOnScreenTakesTheLargerRaster) {
     Quads(box);
     ASSERT_FALSE(list.commands().empty());
     EXPECT_EQ(list.commands()[0].texture, font->atlas(0).get());
+    EXPECT_EQ(list.commands()[0].material, nullptr);
     label.fontSize = 90.0f;
     Quads(box);
     EXPECT_EQ(list.commands()[0].texture, font->atlas(1).get());
+    EXPECT_TRUE(font->distanceField(1));
+    ASSERT_NE(list.commands()[0].material, nullptr) << "drawn through the distance-field threshold";
+    EXPECT_NEAR(list.commands()[0].material->GetFloat("_DistanceField"), 0.5f, 0.01f);
     label.fontSize = 40.0f;
     Quads(box, 2.0f);
     EXPECT_EQ(list.commands()[0].texture, font->atlas(1).get()) << "the size on screen decides";
+}
+
+TEST_F(TextDrawing, TheDistanceFieldIsHalfWayOnTheGlyphEdge) {
+    const int field = font->LevelFor(1000.0f);
+    ASSERT_TRUE(font->distanceField(field));
+    const std::vector<GlyphQuad> bar = font->Layout("l", TextAlign::Left, field);  // one upright stroke
+    ASSERT_EQ(bar.size(), 1u);
+    const ImageRgba& atlas = font->atlas(field)->image();
+    // Alpha along the middle row of the quad, left to right: out, rising through 128 at the stroke's edge, in.
+    const glm::vec4 uv = bar[0].uv;
+    const int row = static_cast<int>((1.0f - (uv.y + uv.w) * 0.5f) * static_cast<float>(atlas.height));
+    const int x0 = static_cast<int>(uv.x * static_cast<float>(atlas.width));
+    const int x1 = static_cast<int>(uv.z * static_cast<float>(atlas.width));
+    auto alpha = [&](int x) { return atlas.pixels[(static_cast<std::size_t>(row) * atlas.width + x) * 4 + 3]; };
+    EXPECT_LT(alpha(x0), 16) << "the spread's outer texel is far outside";
+    EXPECT_LT(alpha(x1 - 1), 16);
+    EXPECT_GT(alpha((x0 + x1) / 2), 200) << "the middle of the stroke is well inside";
+    int crossings = 0;
+    for (int x = x0; x + 1 < x1; ++x) crossings += (alpha(x) < 128) != (alpha(x + 1) < 128);
+    EXPECT_EQ(crossings, 2) << "one edge each side, no speckle";
+    for (int x = x0; x + 1 < x1; ++x) EXPECT_LE(std::abs(alpha(x + 1) - alpha(x)), 30) << "about 21 a texel, smoothly";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "Core/SoundManager.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -10,6 +11,8 @@
 #include "ContentFixture.h"
 #include "Core/ContentCheck.h"
 #include "Core/ContentLoader.h"
+#include "Core/GameTemplates.h"
+#include "World/LevelFile.h"
 
 namespace Tarvo::Fixtures {
 namespace {
@@ -51,6 +54,15 @@ std::set<std::string, std::less<>> TemplatesOf(const GameAssets& a) {
     return names;
 }
 
+/// The types of the level files the authored catalogue names, as the boot reads them.
+std::map<std::string, LevelType, std::less<>> LevelFiles(const GameAssets& authored) {
+    EXPECT_TRUE(GameTemplates::RegisterAll().ok());
+    std::map<std::string, LevelType, std::less<>> types;
+    const ContentResult registered = LevelFile::RegisterListed(authored, types);
+    EXPECT_TRUE(registered.ok()) << registered.error;
+    return types;
+}
+
 const std::string kCatalogue = "content/catalogue.json: ";
 const std::string kConfig = "content/config.json: ";
 
@@ -74,9 +86,29 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"fewer_selectable_flags_than_nations",
               [](LoadedContent& c, ContentReferences&) { c.assets.listNationToSelectSprites.pop_back(); },
               kCatalogue + "listNationToSelectSprites: has 15 entries, needs at least one per nation (16)"},
-        Fault{"nation_level_in_no_list",
-              [](LoadedContent& c, ContentReferences&) { c.assets.listNationInfos[2].level = "Level_L99"; },
-              kCatalogue + "listNationInfos[2] (China): level \"Level_L99\" is in no level list"},
+        Fault{"nation_on_a_classic_level",
+              [](LoadedContent& c, ContentReferences& known) {
+                  known.levels = LevelFiles(c.assets);
+                  c.assets.listNationInfos[2].level = "Level_L03";
+              },
+              kCatalogue + "listNationInfos[2] (China): level \"Level_L03\" is not a tournament level"},
+        Fault{"nation_level_without_file",
+              [](LoadedContent& c, ContentReferences& known) {
+                  known.levels = LevelFiles(c.assets);
+                  c.assets.listNationInfos[5].level = "Level_T99";
+              },
+              kCatalogue + "listNationInfos[5] (Germany): level \"Level_T99\" has no level file"},
+        Fault{"nation_without_level",
+              [](LoadedContent& c, ContentReferences&) { c.assets.listNationInfos[1].level.clear(); },
+              kCatalogue + "listNationInfos[1] (Canada): level names no level"},
+        Fault{"tournament_level_in_a_list",
+              [](LoadedContent& c, ContentReferences& known) {
+                  known.levels = LevelFiles(c.assets);
+                  c.assets.LongLevels[3] = "Level_T04";
+              },
+              kCatalogue + "LongLevels[3]: \"Level_T04\" is a tournament level: the lists hold classic levels"},
+        Fault{"shipped_level_files_fit",
+              [](LoadedContent& c, ContentReferences& known) { known.levels = LevelFiles(c.assets); }, ""},
         Fault{"nation_prize_that_is_no_item",
               [](LoadedContent& c, ContentReferences&) { c.assets.listNationInfos[0].unlockableContent = "Sunroof"; },
               kCatalogue + "listNationInfos[0] (Brazil): unlockableContent \"Sunroof\" is no item of the catalogue"},

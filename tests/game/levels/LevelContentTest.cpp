@@ -1,8 +1,9 @@
-// The authored level files of content/levels, held to the course rules: every level the catalogue lists
-// loads, has one flat checkpoint section near the middle, diamonds where a car can reach them, slopes a car
-// can climb (steeper only on the marked momentum climbs and drops), landing slopes after drops, no obstacles
-// in the first four levels, obstacle patterns spliced in whole where they are marked, and a course that
-// climbs to its finish.
+// The authored level files of content/levels, held to the course rules: every level the catalogue names (its
+// two lists and the nations' tournament levels) loads, has one flat checkpoint section near the middle, diamonds
+// where a car can reach them, slopes a car can climb (steeper only on the marked momentum climbs and drops),
+// landing slopes after drops, no obstacles in the first four levels of a list, obstacle patterns spliced in whole
+// where they are marked, and a course that climbs to its finish. Lists hold classic levels; a nation races a
+// tournament level with flat ground past the finish for the podium.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,6 +32,8 @@ constexpr double kLandingWindow = 3.0;       // m after a steep descent sample
 constexpr double kMaxLandingTurnDeg = 20.0;  // how much the ground may level out within that window
 
 const fs::path kFolder = fs::path(TARVO_CONTENT_FOLDER);
+constexpr double kPodiumOffset = 25.0;    // m past the finish line
+constexpr double kPodiumHalfWidth = 6.0;  // m
 
 Json ReadJson(const fs::path& path) {
     std::ifstream in(path);
@@ -41,8 +44,9 @@ Json ReadJson(const fs::path& path) {
 
 struct Listed {
     std::string name;
-    std::string list;  // "short" or "long"
+    std::string list;  // "short", "long" or "tournament" (the nations' levels, in nation order)
     int index = 0;     // 0-based position in its list
+    bool tournament() const { return list == "tournament"; }
 };
 
 void PrintTo(const Listed& l, std::ostream* os) {
@@ -57,6 +61,10 @@ std::vector<Listed> ListedLevels() {
         int i = 0;
         for (const auto& name : catalogue.at(key)) levels.push_back({name.get<std::string>(), list, i++});
     }
+    if (catalogue.is_discarded() || !catalogue.contains("listNationInfos")) return levels;
+    int i = 0;
+    for (const auto& nation : catalogue.at("listNationInfos"))
+        levels.push_back({nation.at("level").get<std::string>(), "tournament", i++});
     return levels;
 }
 
@@ -183,10 +191,27 @@ TEST_P(LevelContent, HasDiamondsACarCanReach) {
     }
 }
 
+TEST_P(LevelContent, IsAClassicLevelInAListAndATournamentLevelForANation) {
+    Course c;
+    if (!Load(c)) return;
+    EXPECT_EQ(c.file.levelType, GetParam().tournament() ? Tarvo::LevelType::Tournament : Tarvo::LevelType::Classic);
+}
+
+TEST_P(LevelContent, LeavesFlatGroundPastATournamentFinishForThePodium) {
+    if (!GetParam().tournament()) return;
+    Course c;
+    if (!Load(c)) return;
+    // The podium stands 25 m past the finish line; its stage is about 12 m wide.
+    const double finish = c.file.arrival.x;
+    EXPECT_LT(finish + kPodiumOffset + kPodiumHalfWidth, c.End() - 5.0) << "no room before the end wall";
+    for (double x = finish + kPodiumOffset - kPodiumHalfWidth; x <= finish + kPodiumOffset + kPodiumHalfWidth; x += 0.5)
+        EXPECT_NEAR(c.Height(x), c.Height(finish + kPodiumOffset), 0.2) << "at x = " << x;
+}
+
 TEST_P(LevelContent, HasNoObstaclesBeforeTheFifthLevel) {
     Course c;
     if (!Load(c)) return;
-    if (GetParam().index >= 4) return;
+    if (GetParam().tournament() || GetParam().index >= 4) return;
     for (const auto& o : c.file.objects) EXPECT_TRUE(IsFurniture(o.templateName)) << o.templateName;
     EXPECT_TRUE(c.Obstacles().empty());
 }
@@ -194,7 +219,7 @@ TEST_P(LevelContent, HasNoObstaclesBeforeTheFifthLevel) {
 TEST_P(LevelContent, HasObstaclesFromTheFifthLevelOnMoreAlongTheList) {
     Course c;
     if (!Load(c)) return;
-    if (GetParam().index < 4) return;
+    if (!GetParam().tournament() && GetParam().index < 4) return;  // tournaments have them from the first
     const std::size_t count = c.Obstacles().size();
     EXPECT_GE(count, 1u);
     // Four levels further down the same list there are at least as many.
@@ -329,7 +354,7 @@ TEST(LevelLists, GrowLongerAlongEachListAndTheLongListIsLonger) {
         previousList = l.list;
         if (l.list == "short")
             shortMax = std::max(shortMax, file->xScale);
-        else
+        else if (l.list == "long")
             longMin = std::min(longMin, file->xScale);
     }
     EXPECT_GE(longMin, shortMax * 0.9f);

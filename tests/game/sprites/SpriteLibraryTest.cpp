@@ -151,7 +151,14 @@ TEST_F(SpritePictures, APictureFillsTheTextureAScreenAlreadyHolds) {
 TEST_F(SpritePictures, KeptCopiesAreKeyedByWhatThePictureIsMadeFromAndLoadedNextTime) {
     TempDataFolder data;
     SpriteLibrary::SetCacheFolder(data.path() / "icons");
+    // A copy an older model left behind goes once every picture is made; a file not named like a copy stays.
+    std::filesystem::create_directories(data.path() / "icons");
+    const auto stale = data.path() / "icons" / "00000000deadbeef.png", other = data.path() / "icons" / "notes.png";
+    for (const auto& file : {stale, other}) ASSERT_TRUE(engine::Storage::WriteFileAtomic(file, "x"));
     SpriteLibrary::MakePending(std::chrono::hours(1));
+    EXPECT_FALSE(engine::Storage::Exists(stale));
+    EXPECT_TRUE(engine::Storage::Exists(other));
+    engine::Storage::Remove(other);
     std::string error;
     const auto kept = engine::Storage::FilesIn(data.path() / "icons", ".png", error);
     // One per distinct picture: nation flags share their designs' copies.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "UI/Animation/AutoMoveObject.h"
+#include "UI/Animation/LookAt.h"
 #include "UI/Animation/ScaleMovement.h"
 #include "UI/Animation/SlideAnimator.h"
 #include "UI/Animation/TextResizer.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -134,6 +136,25 @@ TEST_P(TextResizerTest, NarrowScreensGetTheSmallSize) {
 INSTANTIATE_TEST_SUITE_P(Screens, TextResizerTest,
                          ::testing::Values(ResizeCase{{1024, 768}, 30.0f}, ResizeCase{{1440, 1000}, 30.0f},
                                            ResizeCase{{1500, 1000}, 60.0f}, ResizeCase{{2400, 1080}, 60.0f}));
+
+}  // namespace
+}  // namespace Tarvo
+
+namespace Tarvo {
+namespace {
+
+TEST_F(AnimationComponentsTest, ALookAtTurnsItsFaceTowardTheCamera) {
+    engine::Object& camera = scene.CreateObject("Main Camera");
+    camera.AddComponent<engine::Camera>();
+    camera.transform().SetPosition({0.0f, 0.0f, -10.0f});
+    engine::Object& sign = scene.CreateObject("Sign");
+    sign.transform().SetPosition({10.0f, 0.0f, 0.0f});
+    sign.AddComponent<LookAt>();
+    runner.Frame();
+    // Its forward points from the camera through it, as an unturned sign's does for a camera straight ahead.
+    const glm::vec3 expected = glm::normalize(glm::vec3(10.0f, 0.0f, 10.0f));
+    EXPECT_NEAR(glm::dot(sign.transform().forward(), expected), 1.0f, 1e-4f);
+}
 
 }  // namespace
 }  // namespace Tarvo

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "Core/ApplicationManager.h"
+#include "Core/SoundManager.h"
+#include "Core/Vibration.h"
 #include "Services/ZTAnalyticsRecorder.h"
 #include "UI/PushButton.h"
 #include "UI/UiBuilder.h"
 #include "UiFixture.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Haptics.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -173,6 +178,67 @@ TEST_F(PushButtonTest, HideFadesItsGroupOutAndLetsTouchesThroughAndShowUndoesIt)
     Tap(button->object());
     EXPECT_EQ(clickFrames.size(), 1u);
 }
+
+}  // namespace
+}  // namespace Tarvo::Fixtures
+
+namespace Tarvo::Fixtures {
+namespace {
+
+TEST_F(PushButtonTest, OnWakingOnlyTheConfiguredSkinShows) {
+    engine::Object& holder = UiBuilder::Widget(*button->object().parent(), "SkinHolder", {0.5f, 0.5f}, {}, {10.0f, 10.0f});
+    holder.SetActive(false);
+    PushButton& skinned = UiBuilder::Button(holder, "SkinnedButton", "OK", UiLook::ButtonRole::Main, {0.5f, 0.5f}, {});
+    engine::Object& oldLook = UiBuilder::Stretched(skinned.object(), "OldSkin");
+    engine::Object& newLook = UiBuilder::Stretched(skinned.object(), "NewSkin");
+    skinned.m_oldSkinGOArray.emplace_back(oldLook);
+    skinned.m_newSkinGOArray.emplace_back(newLook);
+    holder.SetActive(true);  // no application: the configuration's default, the new skin (1)
+    EXPECT_FALSE(oldLook.activeSelf());
+    EXPECT_TRUE(newLook.activeSelf());
+}
+
+}  // namespace
+}  // namespace Tarvo::Fixtures
+
+namespace Tarvo::Fixtures {
+namespace {
+
+struct ClickFeedbackCase {
+    const char* name;
+    bool playSound;
+    bool haptics;
+};
+
+class ClickFeedback : public PushButtonTest, public ::testing::WithParamInterface<ClickFeedbackCase> {
+protected:
+    // An empty audio library: asking it for "Click" logs the miss, which is how the request shows.
+    ClickFeedback() { scene.CreateObject("Sound Manager").AddComponent<SoundManager>().SetAudioLibrairy({}); }
+    ~ClickFeedback() override { Vibration::SetHapticsActive(true); }
+};
+
+TEST_P(ClickFeedback, AClickPlaysTheSelectionHapticAndTheClickSoundUnlessSwitchedOff) {
+    const ClickFeedbackCase& c = GetParam();
+    button->m_playSoundOnClick = c.playSound;
+    Vibration::SetHapticsActive(c.haptics);
+    engine::Haptics::SetEnabled(true);
+    engine::Haptics::ClearHistory();
+    engine::LogCapture log;
+    Tap(button->object());
+    ASSERT_EQ(clickFrames.size(), 1u);
+    EXPECT_EQ(log.Contains("There is no SFX named Click"), c.playSound);
+    const auto history = engine::Haptics::History();
+    ASSERT_EQ(history.size(), c.haptics ? 1u : 0u);
+    if (c.haptics) {
+        EXPECT_EQ(history.back(), engine::HapticPreset::Selection);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClickFeedback,
+                         ::testing::Values(ClickFeedbackCase{"SoundAndHaptic", true, true},
+                                           ClickFeedbackCase{"Silent", false, true},
+                                           ClickFeedbackCase{"HapticsOff", true, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace Tarvo::Fixtures

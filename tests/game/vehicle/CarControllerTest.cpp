@@ -161,6 +161,18 @@ TEST_F(CarControllerTest, AnyModelDrivesWithTheSelectedCarsData) {
     EXPECT_FLOAT_EQ(car->backSpeed(), selected.listCarStats[1].wheelSpeed);
 }
 
+TEST_F(CarControllerTest, APaidUpgradeReachesTheCarOnScreen) {
+    datas->SetCarLevels({0, 0});
+    Ground();
+    SpawnCar(0.0f, 1.2f);
+    ASSERT_FLOAT_EQ(car->carSpeed(), 250.0f);
+    datas->UpgradeCars(0);
+    EXPECT_FLOAT_EQ(car->carSpeed(), 325.0f) << "level 1 of 250 .. 400";
+    EXPECT_FLOAT_EQ(car->backSpeed(), 150.0f);
+    datas->UpgradeCars(1);  // another car than the one driven: the driven car keeps its stats
+    EXPECT_FLOAT_EQ(car->carSpeed(), 325.0f);
+}
+
 TEST_F(CarControllerTest, EquippingANewCarKeepsTheFlagAndTakesTheCarsData) {
     Ground();
     SpawnCar(0.0f, 1.2f);

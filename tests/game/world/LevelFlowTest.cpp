@@ -193,6 +193,25 @@ TEST_F(LevelFlowTest, ClassicEnvironmentChangesEveryFourthLevel) {
     }
 }
 
+TEST_F(LevelFlowTest, APictureEnvironmentSetsEveryLevel) {
+    LevelFile tournament = Fixtures::SmallLevel("TestTournament");
+    tournament.levelType = LevelType::Tournament;
+    tournament.enviroType = EnviroType::Snow;
+    tournament.Register();
+    Level::pictureEnviro = EnviroType::Mars;
+    std::vector<EnviroType> announced;
+    auto sub = Level::OnEnviroTypeUpdate.Join([&](EnviroType t) { announced.push_back(t); });
+    datas->SetTotalLevelDoneCount(5);  // Beach by the rule
+    Manager().LoadLevel(0);
+    Frames(3);
+    Manager().LoadLevel("TestTournament", -1);
+    Frames(3);
+    Level::pictureEnviro.reset();
+    Manager().LoadLevel("TestTournament", -1);
+    Frames(3);
+    EXPECT_EQ(announced, (std::vector<EnviroType>{EnviroType::Mars, EnviroType::Mars, EnviroType::Snow}));
+}
+
 TEST_F(LevelFlowTest, ProgressIsZeroBeforeTheStartAndOnePastTheFinish) {
     LoadNext();
     Level& level = *Manager().level();

@@ -18,7 +18,7 @@ enum class PointerAction { Down, Move, Up, Cancel };
 /// Keys the shell reports beyond the pointer: text editing and the full-screen switch.
 enum class ShellKey { Backspace, Enter, Escape };
 
-/// Runs frames until the window closes. The left mouse button, a finger and the space bar all act as the first
+/// Runs frames until the window closes or a stop signal arrives (StopSignal). The left mouse button, a finger and the space bar all act as the first
 /// touch and reach onPointer; whoever owns the touch input joins it (the shell does not know the input module).
 class Application {
 public:
@@ -35,7 +35,8 @@ public:
     static inline Event<> onPause;
     /// Focus back after a pause.
     static inline Event<> onResume;
-    /// The window is closing (raised once).
+    /// The application is ending: its window closing or a stop signal (raised once by Quit; the headless runs
+    /// raise it themselves).
     static inline Event<> onQuit;
     static inline Event<PointerAction, glm::vec2> onPointer;
     /// UTF-8 text typed while text input is on.

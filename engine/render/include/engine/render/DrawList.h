@@ -32,7 +32,7 @@ public:
     void Clear();
     /// An axis-aligned rectangle; `uv` is (u0, v0, u1, v1) at min and max.
     void AddRect(glm::vec2 min, glm::vec2 max, glm::vec4 color, const Texture* texture = nullptr,
-                 glm::vec4 uv = {0.0f, 0.0f, 1.0f, 1.0f});
+                 glm::vec4 uv = {0.0f, 0.0f, 1.0f, 1.0f}, const Material* material = nullptr);
     /// A quad from four corners in order round it, with a uv each.
     void AddQuad(const std::array<Vertex, 4>& corners, const Texture* texture, const Material* material = nullptr);
     /// Triangles with indices into `vertices`.

@@ -16,6 +16,16 @@ namespace engine {
 
 enum class TextAlign { Left, Center, Right };
 
+class Material;
+
+/// One rasterisation of a font: coverage (alpha is how much of a texel the glyph covers) or a signed distance
+/// field (alpha 0.5 on the outline, rising inside, an eighth of an em of spread each side), which stays sharp at
+/// any magnification.
+struct FontRaster {
+    int pixelSize = 48;
+    bool distanceField = false;
+};
+
 /// One glyph's quad from a layout, in units of the font size (1 = one em), y up, the first baseline at y 0.
 struct GlyphQuad {
     glm::vec2 min;
@@ -24,21 +34,28 @@ struct GlyphQuad {
     glm::vec4 uv;
 };
 
-/// The glyphs of Latin-1 and Latin Extended-A (U+0020..U+017F: "ł", "Ś", "ő" …) rasterised once at each of a few
-/// pixel sizes, each into a white atlas whose alpha is the coverage; characters outside them show as '?'. Text
-/// takes the atlas nearest above its size on screen, so small labels stay crisp and big titles keep sharp edges.
+/// The glyphs of Latin-1 and Latin Extended-A (U+0020..U+017F: "ł", "Ś", "ő" …) rasterised once per FontRaster into
+/// a white atlas each; characters outside them show as '?'. Text takes the smallest coverage raster at least as
+/// large as it is on screen (small labels stay crisp), else the distance field (big titles keep sharp edges).
 class Font {
 public:
-    /// Rasters of 48 and 96 pixels per em unless told. nullptr and the log line "Font not loaded: <path>" on failure.
-    static std::shared_ptr<Font> Load(const std::string& path, std::vector<int> pixelSizes = {48, 96});
+    /// A 48-pixel coverage raster and a 48-pixel distance field unless told. nullptr and the log line
+    /// "Font not loaded: <path>" on failure.
+    static std::shared_ptr<Font> Load(const std::string& path,
+                                      std::vector<FontRaster> rasters = {{48, false}, {48, true}});
     /// The bundled font (content/fonts/DejaVuSans-Bold.ttf), loaded once; nullptr if missing.
     static std::shared_ptr<Font> Default();
 
     /// Rasters by size, smallest first.
     int levelCount() const { return static_cast<int>(levels_.size()); }
-    /// The raster for text drawn at `pixelsPerEm` screen pixels: the smallest at least that large, else the largest.
+    /// The raster for text drawn at `pixelsPerEm` screen pixels: the smallest coverage raster at least that large,
+    /// else the largest distance field, else the largest raster.
     int LevelFor(float pixelsPerEm) const;
     const std::shared_ptr<Texture>& atlas(int level = 0) const { return levels_[static_cast<std::size_t>(level)].atlas; }
+    bool distanceField(int level) const { return levels_[static_cast<std::size_t>(level)].raster.distanceField; }
+    /// What the glyphs of `level` draw with: nullptr for coverage; a distance field needs the shader's threshold.
+    /// `growEms` (distance fields only) thickens every glyph outwards, for outlines, up to 1/8 em.
+    const Material* material(int level, float growEms = 0.0f) const;
     /// Distance between baselines, ems.
     float lineHeight() const { return lineHeight_; }
     /// Baseline to the top of capitals, ems.
@@ -62,14 +79,16 @@ private:
         glm::vec4 uv{0.0f};
     };
     struct Level {
-        int pixelSize = 0;
+        FontRaster raster;
         std::shared_ptr<Texture> atlas;
+        // Distance-field materials by how far they grow the glyphs, in steps of the field's 1/255.
+        mutable std::vector<std::pair<int, std::shared_ptr<Material>>> materials;
         std::vector<Picture> pictures;  // indexed by code point
     };
     char32_t Drawn(char32_t c) const;
     float Advance(char32_t c) const { return advances_[Drawn(c)]; }
     float LineWidth(std::u32string_view line) const;
-    static Level Rasterise(FT_FaceRec_* face, int pixelSize);
+    static Level Rasterise(FT_FaceRec_* face, FontRaster raster);
 
     std::vector<float> advances_;  // ems, indexed by code point; 0 where the font has no glyph
     std::vector<Level> levels_;

@@ -32,7 +32,10 @@ struct MaterialDef {
 /// - "_Color" (colour, multiplies texture and vertex colour), "_MainTex" (texture, white when unset);
 /// - "_Speed" (float, texture scroll along u in texture widths per second of game time, default 0);
 /// - "_Saturation" (float, 0 grey .. 1 as authored, default 1);
-/// - "_Opacity" (float, 0..1 multiplies alpha, default 1; seen only on transparent materials).
+/// - "_Opacity" (float, 0..1 multiplies alpha, default 1; seen only on transparent materials);
+/// - "_DistanceField" (float, 0 off (default); else the texture's alpha is a signed distance field and the shape
+///   drawn is where it exceeds this value, 0.5 being the field's own edge and less growing it outwards, with an
+///   edge a screen pixel soft).
 /// Other names are stored for game code and ignored by the shader.
 class Material {
 public:

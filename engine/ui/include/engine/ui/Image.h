@@ -6,6 +6,8 @@
 
 namespace engine::ui {
 
+struct SlicedQuad;
+
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 enum class GradientDirection { None, Vertical, Horizontal };
 
@@ -42,9 +44,9 @@ public:
     UiRect Fitted(const UiRect& rect) const;
 
 private:
-    glm::vec4 ColorAt(glm::vec2 p, const UiRect& rect, float alpha) const;
     void DrawShadow(DrawList& list, const UiRect& rect, float alpha) const;
-    void DrawRadial(DrawList& list, const UiRect& rect, float alpha) const;
+    SlicedQuad Shape(const UiRect& area, float alpha) const;
+    void DrawRadial(DrawList& list, const SlicedQuad& quad) const;
 };
 
 }  // namespace engine::ui

@@ -7,11 +7,11 @@
 
 namespace engine::ui {
 
-/// Sizes are canvas units per axis (x width, y height); a negative value leaves that axis to the group's default.
-/// A row or column that controls its children's size along its axis gives each its minimum, grows them towards
-/// their preferred sizes as room allows, and shares what is left by the flexible weights (a child without an
-/// element counts as minimum 0, preferred 0, flexible 1, so they share equally). A group that leaves sizes alone
-/// uses the preferred size where one is set, else the child's own size.
+/// Sizes are canvas units per axis (x width, y height); a negative value is unset. A row or column that controls
+/// its children's size along its axis gives each its minimum (unset: 0), grows them towards their preferred sizes
+/// (unset: the minimum) as room allows, and shares what is left by the flexible weights (unset: 0). A child
+/// without an enabled element counts as minimum 0, preferred 0 and flexible 1, so such children share equally. A
+/// group that leaves sizes alone uses the preferred size where one is set, else the child's own size.
 class LayoutElement : public Component {
 public:
     /// Not arranged by the group and taking no room (a badge pinned over a row of buttons).

@@ -31,7 +31,7 @@ public:
     bool bestFit = false;
     /// Canvas units per em.
     float minFontSize = 12.0f;
-    /// An outline around every glyph, canvas units wide; 0 draws none.
+    /// An outline around every glyph, canvas units wide (up to 1/8 of the size on large text); 0 draws none.
     float outlineWidth = 0.0f;
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
     /// A hard drop shadow, offset in canvas units (down is negative y); alpha 0 draws none.

@@ -25,10 +25,11 @@ class Graphic;
 /// Draws the canvases through the scene's Renderer overlay, after the 3D scene, lowest sortingOrder first and
 /// each tree parent before children, children in sibling order. Each widget is laid out in its parent's frame and
 /// then turned and scaled about its pivot by its object's local scale and rotation (x and y rotations foreshorten,
-/// as a card flip should) and moved by its local position (canvas units); children inherit it all. A rotated mask
-/// clips to its bounding box on screen. The touch (engine::TouchInput) is routed after the frame's input is read
-/// and before the components' Update: it reaches the top-most graphic under it that catches touches, and the
-/// nearest PointerHandler at or above that graphic handles it.
+/// as a card flip should) and moved by its local position (canvas units); children inherit it all. A canvas
+/// object's own transform is not applied, and a rotated mask clips to its bounding box on screen. The touch
+/// (engine::TouchInput) is routed after the frame's input is read and before the components' Update: it reaches
+/// the top-most graphic under it that catches touches, and the nearest PointerHandler at or above that graphic
+/// handles it.
 class UiSystem : public EngineSystem {
 public:
     explicit UiSystem(Scene& scene);
