@@ -5,6 +5,8 @@
 namespace app {
 
 namespace {
+constexpr double kMaxScreenshotTime = 86400.0;  // s of game time: a day
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
@@ -157,7 +159,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--at") {
             const std::string* v = value("--at");
             if (!v) return std::nullopt;
-            if (!ParseNumber(*v, cl.at) || cl.at < 0.0) {
+            // "inf" and "nan" parse as numbers: a frame count needs a finite time.
+            if (!ParseNumber(*v, cl.at) || !(cl.at >= 0.0 && cl.at <= kMaxScreenshotTime)) {
                 error = "--at needs a time in seconds, not '" + *v + "'";
                 return std::nullopt;
             }

@@ -1,6 +1,8 @@
 // Level flow and level runtime: level choice, counters, retry input, environment choice, progress, ranks, pickups.
 #include <gtest/gtest.h>
 
+#include "engine/core/Templates.h"
+
 #include "World/Checkpoint.h"
 #include "World/Diamond.h"
 #include "World/Flag.h"
@@ -64,6 +66,18 @@ TEST_F(LevelFlowTest, ReplayingAnEarlierLevelDoesNotAdvanceProgression) {
     EXPECT_EQ(datas->levelProgression(), 6);
     EXPECT_EQ(datas->postGameLevelDoneCount(), 1);
     EXPECT_EQ(datas->totalLevelDoneCount(), 1);
+}
+
+TEST_F(LevelFlowTest, ALevelThatCannotBeBuiltIsSkippedForTheNextOne) {
+    engine::Templates::Register("TestLevel3", [](engine::Object&) {});  // builds no level
+    Manager().LoadLevel(3);
+    Frames(3);
+    ASSERT_NE(Manager().level(), nullptr) << "a level is there to race, not an empty world";
+    EXPECT_EQ(Manager().currentLevelIndex(), 4);
+    Manager().LoadLevel("NoSuchLevel", 7);
+    Frames(3);
+    ASSERT_NE(Manager().level(), nullptr);
+    EXPECT_EQ(Manager().currentLevelIndex(), datas->levelProgression());
 }
 
 TEST_F(LevelFlowTest, RandomLevelsOnceTheListIsDone) {
