@@ -174,24 +174,34 @@ Font::Level Font::Rasterise(FT_FaceRec_* face, FontRaster raster) {
     }
     int height = 64;
     while (height < penY + rowHeight + kPadding) height *= 2;
-    const auto width = static_cast<std::size_t>(atlasWidth);
-    ImageRgba image{atlasWidth, height, std::vector<std::uint8_t>(width * static_cast<std::size_t>(height) * 4, 255)};
-    for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 0;
     for (const Placed& p : placed) {
-        for (int row = 0; row < p.h; ++row) {
-            for (int col = 0; col < p.w; ++col) {
-                // The bitmap's first row is the glyph's top; the atlas keeps image rows top down and v runs up
-                // from the last row, so a glyph's top row sits at its largest v.
-                const auto at = (static_cast<std::size_t>(p.y + row) * width + static_cast<std::size_t>(p.x + col)) * 4;
-                image.pixels[at + 3] = p.alpha[static_cast<std::size_t>(row * p.w + col)];
-            }
-        }
         const float fw = static_cast<float>(atlasWidth);
         const float fh = static_cast<float>(height);
         level.pictures[p.code].uv = {static_cast<float>(p.x) / fw, 1.0f - static_cast<float>(p.y + p.h) / fh,
                                      static_cast<float>(p.x + p.w) / fw, 1.0f - static_cast<float>(p.y) / fh};
     }
-    level.atlas = std::make_shared<Texture>(std::move(image), TextureFilter::Linear, TextureWrap::Clamp);
+    // The atlas (3 MB of RGBA at 48 pixels) is only composed when it is first drawn or read: layout needs the
+    // glyphs' places alone, and a headless run never draws.
+    auto glyphs = std::make_shared<const std::vector<Placed>>(std::move(placed));
+    auto compose = [glyphs, atlasWidth, height] {
+        const auto width = static_cast<std::size_t>(atlasWidth);
+        ImageRgba image{atlasWidth, height,
+                        std::vector<std::uint8_t>(width * static_cast<std::size_t>(height) * 4, 255)};
+        for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 0;
+        for (const Placed& p : *glyphs) {
+            for (int row = 0; row < p.h; ++row) {
+                for (int col = 0; col < p.w; ++col) {
+                    // The bitmap's first row is the glyph's top; the atlas keeps image rows top down and v runs
+                    // up from the last row, so a glyph's top row sits at its largest v.
+                    const auto at =
+                        (static_cast<std::size_t>(p.y + row) * width + static_cast<std::size_t>(p.x + col)) * 4;
+                    image.pixels[at + 3] = p.alpha[static_cast<std::size_t>(row * p.w + col)];
+                }
+            }
+        }
+        return image;
+    };
+    level.atlas = Texture::Deferred(atlasWidth, height, std::move(compose), TextureFilter::Linear, TextureWrap::Clamp);
     return level;
 }
 
