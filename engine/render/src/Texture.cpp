@@ -55,11 +55,12 @@ std::shared_ptr<Texture> Texture::Deferred(int width, int height, std::function<
 }
 
 const ImageRgba& Texture::image() const {
-    if (make_) {
-        image_ = make_();
-        make_ = nullptr;
-    }
+    if (make_ && image_.pixels.empty()) image_ = make_();
     return image_;
+}
+
+void Texture::Uploaded() const {
+    if (make_) image_.pixels = {};
 }
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {

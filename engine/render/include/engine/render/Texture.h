@@ -48,7 +48,8 @@ public:
     /// A shared 1×1 white texture.
     static const std::shared_ptr<Texture>& White();
     /// A texture whose pixels `make` draws the first time they are needed (uploaded or read), so content that
-    /// registers many generated textures pays only for those a scene shows. `make` should draw width × height pixels.
+    /// registers many generated textures pays only for those a scene shows; once uploaded they are let go (the
+    /// GPU holds them) and drawn again only if read. `make` should draw width × height pixels.
     static std::shared_ptr<Texture> Deferred(int width, int height, std::function<ImageRgba()> make,
                                              TextureFilter filter = TextureFilter::Linear,
                                              TextureWrap wrap = TextureWrap::Repeat);
@@ -58,6 +59,9 @@ public:
     const ImageRgba& image() const;
     /// Replaces the pixels; the renderer uploads them again.
     void SetImage(ImageRgba image);
+    /// Called by the backend once it holds the pixels: a deferred texture lets its copy go (its `make` can draw
+    /// them again); any other keeps it.
+    void Uploaded() const;
     TextureFilter filter() const { return filter_; }
     TextureWrap wrap() const { return wrap_; }
     unsigned version() const { return version_; }
@@ -67,7 +71,7 @@ public:
 
 private:
     mutable ImageRgba image_;
-    mutable std::function<ImageRgba()> make_;
+    std::function<ImageRgba()> make_;
     TextureFilter filter_;
     TextureWrap wrap_;
     unsigned version_ = 1;
