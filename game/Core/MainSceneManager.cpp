@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/TouchInput.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Tarvo {
 
@@ -55,11 +56,12 @@ void MainSceneManager::Update() {
     GameManager* manager = GameManager::Instance();
     if (manager == nullptr || manager->loading() || manager->level() == nullptr) return;
     const auto& touch = engine::TouchInput::Of(scene());
-    if (touch.touchCount() > 0 && touch.GetTouch(0).phase == engine::TouchPhase::Began) {
-        m_waitingForStart = false;
-        manager->StartLevel();
-        if (AUIManager* ui = uiManager.get()) ui->OpenPanel<GamePanel>();
-    }
+    if (touch.touchCount() == 0 || touch.GetTouch(0).phase != engine::TouchPhase::Began) return;
+    // A press on one of the menu's buttons is that button's, not the start.
+    if (engine::ui::UiSystem::Of(scene()).HandlerAt(touch.GetTouch(0).position) != nullptr) return;
+    m_waitingForStart = false;
+    manager->StartLevel();
+    if (AUIManager* ui = uiManager.get()) ui->OpenPanel<GamePanel>();
 }
 
 void MainSceneManager::ToMenuBehindFade(std::function<void()> swapLevel) {
