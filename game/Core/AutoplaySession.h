@@ -14,6 +14,8 @@ class Scene;
 
 namespace Tarvo {
 
+class AutopilotSeat;
+
 /// Builds the game with `build` (its boot scene, which loads the rest) and seats the autopilot, which presses the
 /// scene's touch input like a finger: its first press starts each race, as a player's would. Every `Frame` steps
 /// the game by one 60 Hz frame and says what happened in it. Times are seconds of game time.
@@ -44,6 +46,8 @@ public:
 
     Step Frame();
     engine::Scene& scene() { return *m_scene; }
+    /// The seat that puts the autopilot in each race's car.
+    AutopilotSeat& seat() { return *m_seat; }
     engine::FrameLoop& loop();
     /// A race is on: started and not ended.
     bool racing() const { return m_startTime >= 0.0; }
@@ -51,6 +55,7 @@ public:
 private:
     std::unique_ptr<engine::Scene> m_scene;
     std::unique_ptr<engine::HeadlessRunner> m_runner;
+    AutopilotSeat* m_seat = nullptr;  // persistent: lives as long as the scene
     engine::Subscription m_startWatch;
     engine::Subscription m_endWatch;
     double m_raceLimit;

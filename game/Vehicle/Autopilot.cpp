@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Core/GameManager.h"
 #include "World/GameServices.h"
 #include "World/Obstacles/FloatingObject.h"
 #include "engine/core/Object.h"
@@ -38,6 +39,11 @@ std::uint32_t GroundMask() {
 void Autopilot::Update() {
     const CarController* car = m_car.get();
     if (car == nullptr || !car->isActiveAndEnabled() || !car->rigidBody) {
+        SetHolding(false);
+        return;
+    }
+    const GameManager* game = GameManager::Instance();
+    if (m_idleAfterStart && game != nullptr && game->canInput && game->gameState == GameState::InGame) {
         SetHolding(false);
         return;
     }
