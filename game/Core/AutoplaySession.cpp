@@ -42,7 +42,9 @@ AutoplaySession::Step AutoplaySession::Frame() {
     const double raceTime = racing() ? now - m_startTime : 0.0;
     if (m_leaveAt >= 0.0 && now >= m_leaveAt) {
         m_leaveAt = -1.0;
-        if (auto* main = m_scene->FindObjectOfType<MainSceneManager>()) main->ToMenuWithNextLevel();
+        // Only from the result itself: a level already changed for the menu is not changed again.
+        auto* main = m_scene->FindObjectOfType<MainSceneManager>();
+        if (main != nullptr && GameManager::gameStateNow() == GameState::EndGame) main->ToMenuWithNextLevel();
     }
     if (m_ended) {
         m_ended = false;
