@@ -8,11 +8,14 @@
 #include "Services/RewardedVideoEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 
 namespace Tarvo {
 
-/// Until the menus exist, opening the main menu places the next level and the first touch starts it; after a
-/// race the next level is placed the same way (a failure past a checkpoint respawns there instead).
+class AUIManager;
+
+/// Opening the main menu places the next level behind it; until the menu has its start button, a touch on the
+/// menu starts the race under the HUD.
 class MainSceneManager : public engine::Component {
 public:
     /// The UI framework's processing popup: shown with its text while an ad loads, closed when it ends.
@@ -21,8 +24,8 @@ public:
     /// The main menu opened.
     static inline engine::Event<> onMainMenuOpened;
 
-    /// s from the end of a race until the next level is placed (while no result screens exist).
-    float m_nextRaceDelay = 2.0f;
+    /// The scene's UI manager.
+    engine::Ref<AUIManager> uiManager;
 
     /// Returns false, and nothing happens, when no video can be watched. Otherwise game time is frozen while the
     /// video runs and `adEvent` hears Rewarded or Failed when it ends. `location` is not forwarded.
@@ -31,6 +34,11 @@ public:
     /// --level, for previews and play-testing); empty: the level flow chooses.
     static inline std::string firstLevel;
     void OnQuit();
+    /// Behind the screen fade: the main menu becomes the root, `swapLevel` changes the level, and the screen clears
+    /// once the new level has its car in place, so no level change shows the camera travelling.
+    void ToMenuBehindFade(std::function<void()> swapLevel);
+    /// The same with the next level of the level flow: where every finished race leads.
+    void ToMenuWithNextLevel();
 
 protected:
     void Start() override;
@@ -39,8 +47,9 @@ protected:
 private:
     void OpenMainMenu();
     static int IndexInList(const std::string& level);
-    engine::Routine AfterRace(bool win);
+    engine::Routine FadeOutWhenPlaced();
     bool m_waitingForStart = false;
+    bool m_toMenu = false;
 };
 
 }  // namespace Tarvo
