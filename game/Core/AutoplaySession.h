@@ -3,6 +3,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/Event.h"
 
@@ -15,7 +18,8 @@ class Scene;
 namespace Tarvo {
 
 /// Builds the game with `build` (its boot scene, which loads the rest) and seats the autopilot, which presses the
-/// scene's touch input like a finger: its first press starts each race, as a player's would. Every `Frame` steps
+/// scene's touch input like a finger. In the main menu the session taps the start button as a player would,
+/// once the menu takes clicks (closing a popup in the way first), so every start is a recorded touch. Every `Frame` steps
 /// the game by one 60 Hz frame and says what happened in it. Times are seconds of game time.
 class AutoplaySession {
 public:
@@ -49,6 +53,9 @@ public:
     bool racing() const { return m_startTime >= 0.0; }
 
 private:
+    /// Presses the start button (or a popup's close button over it), releasing it the frame after.
+    void TapMenu();
+
     std::unique_ptr<engine::Scene> m_scene;
     std::unique_ptr<engine::HeadlessRunner> m_runner;
     engine::Subscription m_startWatch;
@@ -59,6 +66,7 @@ private:
     bool m_started = false;     // raised during the last frame
     bool m_ended = false;
     bool m_won = false;
+    std::optional<glm::vec2> m_menuTap;  // window pixels of a press to release
 };
 
 }  // namespace Tarvo

@@ -103,7 +103,9 @@ void BuildMainSceneObjects(Object& root, float fadeDuration) {
     scene.CreateObject("IconMaker", &root).AddComponent<IconMaker>();
     scene.CreateObject("GameManager", &root).AddComponent<GameManager>().mainCameraObject = camera;
     MainSceneUIManager& ui = MainSceneUI::Build(root);
-    ui.sceneManager = scene.CreateObject("MainSceneManager", &root).AddComponent<MainSceneManager>();
+    auto& sceneManager = scene.CreateObject("MainSceneManager", &root).AddComponent<MainSceneManager>();
+    sceneManager.uiManager = ui;
+    ui.sceneManager = sceneManager;
 }
 
 }  // namespace

@@ -5,11 +5,12 @@
 #include "Core/GameAssets.h"
 #include "Core/GameConfig.h"
 #include "Core/GameManager.h"
+#include "UI/AUIManager.h"
+#include "UI/Panels/MainPanel.h"
 #include "World/GameServices.h"
 #include "World/Level.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/input/TouchInput.h"
 
 namespace Tarvo {
 
@@ -26,6 +27,10 @@ void MainSceneManager::Start() {
 
 void MainSceneManager::OpenMainMenu() {
     onMainMenuOpened.Raise();
+    if (AUIManager* ui = uiManager.get()) {
+        ui->OpenPanel<MainPanel>();
+        ui->SetCurrentPanelAsRoot();
+    }
     if (auto* manager = GameManager::Instance()) {
         if (firstLevel.empty()) {
             manager->LoadNextLevel();
@@ -34,7 +39,6 @@ void MainSceneManager::OpenMainMenu() {
             firstLevel.clear();
         }
     }
-    m_waitingForStart = true;
 }
 
 int MainSceneManager::IndexInList(const std::string& level) {
@@ -44,17 +48,6 @@ int MainSceneManager::IndexInList(const std::string& level) {
     const auto it = std::find(list.begin(), list.end(), level);
     // A level of neither list plays like a tournament level: it keeps no place in the progression.
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
-}
-
-void MainSceneManager::Update() {
-    if (!m_waitingForStart) return;
-    GameManager* manager = GameManager::Instance();
-    if (manager == nullptr || manager->loading() || manager->level() == nullptr) return;
-    const auto& touch = engine::TouchInput::Of(scene());
-    if (touch.touchCount() > 0 && touch.GetTouch(0).phase == engine::TouchPhase::Began) {
-        m_waitingForStart = false;
-        manager->StartLevel();
-    }
 }
 
 engine::Routine MainSceneManager::AfterRace(bool win) {

@@ -8,11 +8,15 @@
 #include "Services/RewardedVideoEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 
 namespace Tarvo {
 
-/// Until the menus exist, opening the main menu places the next level and the first touch starts it; after a
-/// race the next level is placed the same way (a failure past a checkpoint respawns there instead).
+class AUIManager;
+
+/// Opening the main menu shows the main panel and places the next level behind it; the panel's start button
+/// starts the race. Until the result screens exist, the menu opens again a moment after a race (a failure past a
+/// checkpoint respawns there instead).
 class MainSceneManager : public engine::Component {
 public:
     /// The UI framework's processing popup: shown with its text while an ad loads, closed when it ends.
@@ -21,6 +25,8 @@ public:
     /// The main menu opened.
     static inline engine::Event<> onMainMenuOpened;
 
+    /// The scene's UI manager.
+    engine::Ref<AUIManager> uiManager;
     /// s from the end of a race until the next level is placed (while no result screens exist).
     float m_nextRaceDelay = 2.0f;
 
@@ -34,13 +40,11 @@ public:
 
 protected:
     void Start() override;
-    void Update() override;
 
 private:
     void OpenMainMenu();
     static int IndexInList(const std::string& level);
     engine::Routine AfterRace(bool win);
-    bool m_waitingForStart = false;
 };
 
 }  // namespace Tarvo
