@@ -50,9 +50,12 @@ void AutoplaySession::TapMenu() {
     }
     if (racing() || GameManager::gameStateNow() != GameState::InMenu) return;
     auto* ui = m_scene->FindObjectOfType<AUIManager>();
-    auto* menu = ui != nullptr ? dynamic_cast<MainPanel*>(ui->currentPanel()) : nullptr;
-    if (menu == nullptr || !menu->CanClick() || GameManager::currentLevel() == nullptr) return;
-    PushButton* button = menu->m_startButton.get();
+    AUIPanel* panel = ui != nullptr ? ui->currentPanel() : nullptr;
+    if (panel == nullptr || GameManager::currentLevel() == nullptr) return;
+    auto* menu = dynamic_cast<MainPanel*>(panel);
+    if (menu != nullptr && !menu->CanClick()) return;
+    // An unlock leads into the garage or the tournaments: back from there to the menu.
+    PushButton* button = menu != nullptr ? menu->m_startButton.get() : panel->m_backButton.get();
     if (auto* popup = dynamic_cast<AClosablePopup*>(ui->activePopup())) button = popup->m_closeButton.get();
     if (button == nullptr || !button->object().activeInHierarchy() || !button->isInteractable()) return;
     const ScriptTouch::Aim aim = ScriptTouch(*m_scene).At(button->object());

@@ -19,7 +19,8 @@ namespace Tarvo {
 
 /// Builds the game with `build` (its boot scene, which loads the rest) and seats the autopilot, which presses the
 /// scene's touch input like a finger. In the main menu the session taps the start button as a player would,
-/// once the menu takes clicks (closing a popup in the way first), so every start is a recorded touch. Every `Frame` steps
+/// once the menu takes clicks (closing a popup in the way first, and going back to the menu from a panel an
+/// unlock led into), so every start is a recorded touch. Every `Frame` steps
 /// the game by one 60 Hz frame and says what happened in it. Times are seconds of game time.
 class AutoplaySession {
 public:
@@ -53,7 +54,8 @@ public:
     bool racing() const { return m_startTime >= 0.0; }
 
 private:
-    /// Presses the start button (or a popup's close button over it), releasing it the frame after.
+    /// Presses the start button (or a popup's close button over it, or the back button of another panel),
+    /// releasing it the frame after.
     void TapMenu();
 
     std::unique_ptr<engine::Scene> m_scene;

@@ -91,7 +91,7 @@ void MainPanel::Awake() {
 
 void MainPanel::OnShow() {
     GameConfig* config = GameServices::Current().config;
-    if (config == nullptr || Datas() == nullptr) return;
+    if (config == nullptr) return;
     if (config->isInitialized) {
         Show();
         return;
@@ -109,6 +109,7 @@ void MainPanel::OnHide() {
 }
 
 void MainPanel::Show() {
+    if (Datas() == nullptr) return;
     GameDatas& datas = *Datas();
     if (UIManager) UIManager->ShowTopCanvas<MoneyTopCanvas>();
     if (LevelProgressionContainer* strip = m_levelProgression.get()) strip->UpdateProgress();
@@ -442,11 +443,14 @@ MainPanel& MainPanel::Build(Object& canvas) {
     Object& safe = UiBuilder::SafeArea(root);
     BuildWorldStrip(panel, safe);
 
-    Object& topLeft = UiBuilder::Widget(safe, "TopLeftButtons", {0.0f, 1.0f}, {UiLook::kMargin, -UiLook::kSpacing},
+    const float topLeftX = UiLook::kMargin + UiLook::kMinTouch + UiLook::kSpacing;
+    Object& topLeft = UiBuilder::Widget(safe, "TopLeftButtons", {0.0f, 1.0f}, {topLeftX, -UiLook::kSpacing},
                                         {320.0f, UiLook::kMinTouch});
     panel.m_topLeftBtnContainer = Rect(topLeft);
     panel.m_settingsBtn = UiBuilder::Button(topLeft, "SettingsButton", "SETTINGS", UiLook::ButtonRole::Secondary,
                                             {0.0f, 0.5f}, {0.0f, 0.0f}, {320.0f, UiLook::kMinTouch});
+    // Back from the root asks whether to leave the game; over the group sliding in beside it.
+    panel.m_backButton = UiBuilder::BackButton(safe);
 
     Object& left = UiBuilder::Widget(safe, "LeftButtons", {0.0f, 0.5f}, {UiLook::kMargin, 0.0f}, kSideButtonSize);
     panel.m_leftBtnContainer = Rect(left);
