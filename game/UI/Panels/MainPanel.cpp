@@ -51,6 +51,18 @@ void SetActive(const engine::Ref<engine::Object>& object, bool active) {
     if (engine::Object* o = object.get()) o->SetActive(active);
 }
 
+/// The caption fills an open button's face, and its upper part while the lock shows below.
+void PlaceCaption(PushButton& button, bool open) {
+    engine::Object* content = button.m_animationTransform.get();
+    engine::Object* face = content != nullptr ? content->Find("Face") : nullptr;
+    engine::Object* label = face != nullptr ? face->Find("Label") : nullptr;
+    auto* rect = label != nullptr ? label->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (rect == nullptr) return;
+    const float height = button.object().GetComponent<engine::ui::RectTransform>()->sizeDelta.y;
+    rect->sizeDelta.y = open ? 0.0f : -0.45f * height;
+    rect->anchoredPosition.y = open ? 0.0f : 0.2f * height;
+}
+
 }  // namespace
 
 bool MainPanel::CanClick() const {
@@ -79,6 +91,11 @@ void MainPanel::Awake() {
     subscribe(m_garageButton, [this] { UIManager->OpenPanel<GaragePanel>(); });
     subscribe(m_settingsBtn, [this] { UIManager->OpenPopup<SettingsPopup>(); });
     subscribe(m_tournamentBtn, [this] { UIManager->OpenPanel<TournamentPanel>(); });
+    // Locked, the caption moves up for the lock and the rank line beneath it.
+    for (PushButton* gated : {m_garageButton.get(), m_tournamentBtn.get()}) {
+        if (gated == nullptr) continue;
+        Listen(gated->onInteractableChangeAction, [gated](bool open) { PlaceCaption(*gated, open); });
+    }
     const auto record = [this](engine::ui::RectTransform* group, std::array<glm::vec2, 2>& poses, float dx) {
         if (group == nullptr) return;
         poses[1] = group->anchoredPosition;
@@ -335,8 +352,8 @@ Object& Badge(PushButton& button) {
     return badge;
 }
 
-/// A rank-gated button: the caption on the upper part of its face, and while locked the veil shows the lock and
-/// the rank line, which is the button's text.
+/// A rank-gated button: while locked the veil shows the lock and the rank line (the button's text) under the
+/// caption.
 PushButton& GatedButton(Object& group, const std::string& name, const std::string& caption, float y,
                         Object*& fx, engine::ui::UiParticles*& sparks) {
     // The glow behind the button while it unlocks.
@@ -348,12 +365,6 @@ PushButton& GatedButton(Object& group, const std::string& name, const std::strin
     fx->SetActive(false);
     PushButton& button =
         UiBuilder::Button(group, name, caption, UiLook::ButtonRole::Secondary, {0.5f, 1.0f}, {0.0f, y}, kSideButtonSize);
-    Object& face = *button.m_animationTransform->Find("Face");
-    if (Object* label = face.Find("Label")) {
-        auto& rect = Rect(*label);
-        rect.sizeDelta.y = -0.45f * kSideButtonSize.y;
-        rect.anchoredPosition.y = 0.2f * kSideButtonSize.y;
-    }
     button.m_texts.clear();
     Object& veil = *button.m_veil;
     UiBuilder::Icon(veil, "Lock", {0.0f, 0.0f}, {UiLook::kSpacing, 8.0f}, glm::vec2(64.0f), IconPainter::kLock,
