@@ -5,6 +5,8 @@
 namespace app {
 
 namespace {
+constexpr double kMaxScreenshotTime = 86400.0;  // s of game time: a day
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
@@ -32,6 +34,7 @@ const char* CommandLine::Usage() {
            "  --at SECONDS      game time of the screenshot (default: 1)\n"
            "  --after-flip      count --at from the player's car's first flip (the autopilot's, in the drive scene;\n"
            "                    none within 300 s of game time is an error)\n"
+           "  --autopilot       the autopilot drives the player's car in the window or the screenshot\n"
            "  --data-dir DIR    keep saves, preferences and analytics in DIR instead of the platform's data folder\n"
            "  --remote KEY=VAL  a remote configuration value for this launch (repeatable)\n"
            "  --print-save      print the save file of the data folder as JSON and exit\n"
@@ -69,6 +72,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.headless = true;
         } else if (a == "--after-flip") {
             cl.afterFlip = true;
+        } else if (a == "--autopilot") {
+            cl.autopilot = true;
         } else if (a == "--list-scenes") {
             cl.listScenes = true;
         } else if (a == "--print-save") {
@@ -154,7 +159,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--at") {
             const std::string* v = value("--at");
             if (!v) return std::nullopt;
-            if (!ParseNumber(*v, cl.at) || cl.at < 0.0) {
+            // "inf" and "nan" parse as numbers: a frame count needs a finite time.
+            if (!ParseNumber(*v, cl.at) || !(cl.at >= 0.0 && cl.at <= kMaxScreenshotTime)) {
                 error = "--at needs a time in seconds, not '" + *v + "'";
                 return std::nullopt;
             }

@@ -28,6 +28,7 @@ struct CommandLine {
     double at = 1.0;
     /// With a screenshot: `at` counts from the player's car's first counted flip instead of from the start.
     bool afterFlip = false;
+    bool autopilot = false;  // the autopilot drives the player's car, in a window or for a screenshot
     /// The data folder (saves, preferences, analytics) instead of the platform's.
     std::string dataDir;
     /// Remote configuration values given on the command line, as (key, value).

@@ -25,6 +25,7 @@
 #include "Core/SavedDatas.h"
 #include "SandboxScenes.h"
 #include "Services/ZTRemoteConfig.h"
+#include "Vehicle/AutopilotSeat.h"
 #include "World/Level.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
@@ -135,6 +136,11 @@ int RunWindow(const app::CommandLine& cl, const Startup& startup, std::optional<
     const engine::Subscription touch = WireTouch(scene);
     auto& renderer = scene.AddSystem<engine::Renderer>(scene, engine::RendererDef{.window = &window});
     startup.build(scene);
+    if (cl.autopilot) {
+        engine::Object& seat = scene.CreateObject("AutopilotSeat");
+        seat.SetPersistent(true);
+        seat.AddComponent<Tarvo::AutopilotSeat>();
+    }
     engine::FrameLoop loop(scene);
     if (!shot) {
         engine::SceneLoader::UseRealTimeBudgets(true);
@@ -152,7 +158,8 @@ int RunWindow(const app::CommandLine& cl, const Startup& startup, std::optional<
     }
     const app::Screenshot::Wait flip = cl.afterFlip ? app::Screenshot::UntilFirstFlip(loop) : app::Screenshot::Wait::Reached;
     if (flip == app::Screenshot::Wait::NoDriver) {
-        std::fprintf(stderr, "tarvo: --after-flip needs the autopilot at the wheel (--scene drive): no picture\n");
+        std::fprintf(stderr,
+                     "tarvo: --after-flip needs the autopilot at the wheel (--autopilot, or --scene drive): no picture\n");
         return 1;
     }
     if (flip == app::Screenshot::Wait::TimedOut) {

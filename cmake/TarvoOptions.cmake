@@ -8,6 +8,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # std::string concatenation at -O2 (a known libstdc++ 12 false alarm).
   target_compile_options(tarvo_options INTERFACE -Wno-mismatched-new-delete -Wno-maybe-uninitialized -Wno-restrict)
 endif()
+if(TARVO_FUZZ)
+  # Every library carries libFuzzer's coverage, so a fuzz target that drives the game sees all of it.
+  target_compile_options(tarvo_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  target_link_options(tarvo_options INTERFACE -fsanitize=address,undefined)
+endif()
 if(TARVO_SANITIZE)
   target_compile_options(tarvo_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(tarvo_options INTERFACE -fsanitize=address,undefined)

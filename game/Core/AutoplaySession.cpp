@@ -20,7 +20,7 @@ AutoplaySession::AutoplaySession(const std::function<void(engine::Scene&)>& buil
     build(*m_scene);
     engine::Object& seat = m_scene->CreateObject("AutopilotSeat");
     seat.SetPersistent(true);
-    seat.AddComponent<AutopilotSeat>();
+    m_seat = &seat.AddComponent<AutopilotSeat>();
     m_runner = std::make_unique<engine::HeadlessRunner>(*m_scene);
     m_startWatch = GameManager::OnLevelStart.Join([this] {
         m_startTime = engine::Time::timeAsDouble();

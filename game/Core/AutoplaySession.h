@@ -17,6 +17,8 @@ class Scene;
 
 namespace Tarvo {
 
+class AutopilotSeat;
+
 /// Builds the game with `build` (its boot scene, which loads the rest) and seats the autopilot, which presses the
 /// scene's touch input like a finger. In the main menu the session taps the start button as a player would,
 /// once the menu takes clicks (closing a popup in the way first, and going back to the menu from a panel an
@@ -49,6 +51,8 @@ public:
 
     Step Frame();
     engine::Scene& scene() { return *m_scene; }
+    /// The seat that puts the autopilot in each race's car.
+    AutopilotSeat& seat() { return *m_seat; }
     engine::FrameLoop& loop();
     /// A race is on: started and not ended.
     bool racing() const { return m_startTime >= 0.0; }
@@ -60,6 +64,7 @@ private:
 
     std::unique_ptr<engine::Scene> m_scene;
     std::unique_ptr<engine::HeadlessRunner> m_runner;
+    AutopilotSeat* m_seat = nullptr;  // persistent: lives as long as the scene
     engine::Subscription m_startWatch;
     engine::Subscription m_endWatch;
     double m_raceLimit;

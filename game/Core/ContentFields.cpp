@@ -84,7 +84,7 @@ void ContentJson::CheckRange(const Json& v, Range range, ContentContext& c, cons
     }
     if (!v.is_number()) return;  // the typed read has said what is wrong
     const double value = v.get<double>();
-    if (!(value >= range.min && value <= range.max))
+    if (!range.Holds(value))
         c.Fail(where, "expected a number from " + Number(range.min) + " to " + Number(range.max) + ", found " + v.dump());
 }
 

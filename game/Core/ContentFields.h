@@ -43,6 +43,8 @@ private:
 struct Range {
     double min = 0.0;
     double max = 0.0;
+
+    bool Holds(double value) const { return value >= min && value <= max; }
 };
 
 namespace ContentJson {
@@ -135,8 +137,9 @@ public:
 private:
     template <class T>
     void ReadWithin(const Json& v, T& out, Range range, const std::string& where) {
-        Read(v, out, context_, where);
+        // The range first: it says more about 1e39 or 10^12 than "not a float" or "not an int" would.
         ContentJson::CheckRange(v, range, context_, where);
+        Read(v, out, context_, where);
     }
 
     const Json& object_;

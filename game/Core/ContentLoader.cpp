@@ -32,7 +32,7 @@ constexpr Range kGauge{0.0, 100.0};            // values of the garage's stat ga
 constexpr Range kAmount{0.0, 1e9};             // prices and rewards: a billion coins keeps every sum in 64 bits
 constexpr Range kChance{0.0, 1.0};
 constexpr Range kCount{0.0, 10000.0};          // ranks and level counts
-constexpr Range kFlag{0.0, 1000.0};            // remote switches and cohorts (0 off, above 0 on or a variant)
+constexpr Range kFlag{0.0, 1000.0};            // switches and cohorts (0 off, above 0 on or a variant)
 constexpr Range kSeconds{0.0, 60.0};
 constexpr Range kOffset{-1000.0, 1000.0};      // m: camera and spawn offsets
 constexpr Range kLayers{1.0, 4294967295.0};    // a layer set that names no layer leaves the car on nothing

@@ -77,30 +77,42 @@ engine::Routine GameManager::LoadByIndex(int levelIndex) {
     // The old level is gone before the new one appears.
     co_await engine::NextFrame{};
     m_loading = false;
-    const GameServices& services = Services();
-    const auto& list = services.assets->levels(services.config->game);
-    const bool random = levelIndex < 0 || levelIndex >= static_cast<int>(list.size());
-    m_currentLevelIndex = random ? -2 : levelIndex;
-    Instantiate(random ? services.assets->randomLevel : list[static_cast<std::size_t>(levelIndex)], random);
+    InstantiateFrom(levelIndex);
 }
 
 engine::Routine GameManager::LoadTemplate(std::string levelTemplate, int index) {
     RemoveCurrentLevel();
     co_await engine::NextFrame{};
     m_currentLevelIndex = index;
-    Instantiate(levelTemplate, false);
+    if (!Instantiate(levelTemplate, false)) InstantiateFrom(NextLevelIndex());
 }
 
-void GameManager::Instantiate(const std::string& levelTemplate, bool generateRandom) {
+void GameManager::InstantiateFrom(int levelIndex) {
+    const GameServices& services = Services();
+    const auto& list = services.assets->levels(services.config->game);
+    // A level that cannot be built is skipped for the next of the list, then a random course: never an empty
+    // world.
+    for (int index = levelIndex;; ++index) {
+        const bool random = index < 0 || index >= static_cast<int>(list.size());
+        m_currentLevelIndex = random ? -2 : index;
+        if (Instantiate(random ? services.assets->randomLevel : list[static_cast<std::size_t>(index)], random) ||
+            random)
+            return;
+    }
+}
+
+bool GameManager::Instantiate(const std::string& levelTemplate, bool generateRandom) {
     engine::Object* root = scene().Instantiate(levelTemplate);
     Level* level = root ? root->GetComponent<Level>() : nullptr;
     m_isInTournament = level != nullptr && level->levelType() == LevelType::Tournament;
     if (level == nullptr) {
         engine::Log::Debug("Level template without a level: ", levelTemplate);
-        return;
+        if (root != nullptr) root->Destroy();
+        return false;
     }
     m_currentLevel = level;
     if (generateRandom) level->GenerateRandom(false);
+    return true;
 }
 
 void GameManager::RemoveCurrentLevel() {

@@ -70,7 +70,10 @@ protected:
 private:
     engine::Routine LoadByIndex(int levelIndex);
     engine::Routine LoadTemplate(std::string levelTemplate, int index);
-    void Instantiate(const std::string& levelTemplate, bool generateRandom);
+    /// The level of the list at `levelIndex` (a random course outside it), or the first buildable one after it.
+    void InstantiateFrom(int levelIndex);
+    /// False, with a log line, when the template makes no level.
+    bool Instantiate(const std::string& levelTemplate, bool generateRandom);
     void DestroyWinParticles();
     std::string LevelString() const;
     void LogCompletion();

@@ -39,7 +39,6 @@ constexpr float kRestTorqueFactor = 8.0f;
 constexpr float kRestSpeed = 0.2f;          // m/s
 constexpr float kBridgePush = 0.2f;
 constexpr float kAirSpinDivisor = 1.5f;
-constexpr int kRestLayerB = 15;             // the second layer the roof zone rests on, beside the terrain
 const glm::vec4 kTrailColour{0.0f, 0.0f, 0.0f, 0.65f};
 
 float AngleBetween(glm::vec2 a, glm::vec2 b) {
@@ -48,11 +47,6 @@ float AngleBetween(glm::vec2 a, glm::vec2 b) {
 
 bool Tagged(const std::optional<engine::RaycastHit>& hit, const char* tag) {
     return hit && hit->object != nullptr && hit->object->CompareTag(tag);
-}
-
-bool RestsOn(const engine::Collider& other) {
-    const int layer = other.object().layer();
-    return layer == engine::Physics::kTerrainLayer || layer == kRestLayerB;
 }
 
 void FadeOut(engine::AudioSource* source) {
@@ -65,7 +59,7 @@ void FadeOut(engine::AudioSource* source) {
 }  // namespace
 
 AutomatedCarController::AutomatedCarController(CarControllerParts parts, AutomatedCarParts ai)
-    : CarController(std::move(parts)), m_ai(std::move(ai)) {}
+    : CarController(std::move(parts)), m_ai(std::move(ai)), m_maxSpeed(m_ai.maxSpeed) {}
 
 // ---- Rules ----
 
@@ -360,6 +354,11 @@ void AutomatedCarController::DriveWheelsAtFactor() {
 }
 
 // ---- Resting on the roof ----
+
+// The roof rests on whatever the opponent drives on: the terrain, and the rocks and planks lying on it.
+bool AutomatedCarController::RestsOn(const engine::Collider& other) const {
+    return (m_ai.drivableLayers & (1u << other.object().layer())) != 0;
+}
 
 void AutomatedCarController::OnTriggerStay(engine::Collider& other) {
     if (!RestsOn(other) || !rigidBody) return;

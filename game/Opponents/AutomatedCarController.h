@@ -12,11 +12,12 @@
 
 namespace Tarvo {
 
-/// The points and layers of the opponent template the drivers probe from.
+/// The points and layers of the opponent template the drivers probe from, and its tuning.
 struct AutomatedCarParts {
     engine::Ref<engine::Object> frontDetection;  // at the nose
     engine::Ref<engine::Object> backDetection;   // at the tail
     std::uint32_t drivableLayers = 0;            // what the probes see
+    float maxSpeed = 10.0f;                      // m/s: the chassis' horizontal speed limit at factor 1
 };
 
 /// Distances are metres along the course (+x), speeds metres per second, angles degrees. "Lead" is the
@@ -65,6 +66,8 @@ protected:
     void FixedUpdate() override;
     void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
+    /// The roof zone rests on `other`: it lies on one of the drivable layers.
+    bool RestsOn(const engine::Collider& other) const;
 
     /// Evaluated anew on every call, as the player's count and the remote values may change between races.
     bool NewerRules() const;

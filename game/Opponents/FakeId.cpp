@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "Core/GameAssets.h"
 #include "Core/GameDatas.h"
@@ -13,10 +14,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
 
 namespace Tarvo {
@@ -29,7 +30,14 @@ constexpr float kBounceSeconds = 0.3f;
 // The flag models' cloth spans x 0 to 0.9 m from the pole and y 0.9 to 1.5 m up it: this brings its middle to
 // the holder.
 constexpr glm::vec3 kClothCentre{0.45f, 1.2f, 0.0f};
-constexpr glm::vec3 kFlagAt{-0.95f, 0.55f, 0.0f};  // left of the rank badge, a 0.9 m wide one
+// One block: the name's baseline at the origin (its capitals rise about 0.33 m), the rank badge and the flag in
+// a row clear above it.
+constexpr float kRowY = 0.8f;
+constexpr glm::vec3 kFlagAt{-0.95f, kRowY, 0.0f};  // left of the rank badge, a 0.9 m wide one
+// The block's extent about the origin, m (a long name included), and the margin kept from the screen's edge.
+constexpr glm::vec2 kBlockMin{-1.7f, -0.2f};
+constexpr glm::vec2 kBlockMax{1.7f, kRowY + 0.35f};
+constexpr float kScreenMargin = 8.0f;  // px
 
 /// Culture-invariant: only ASCII letters change, so accented names keep their bytes.
 std::string Upper(std::string text) {
@@ -59,7 +67,7 @@ void FakeId::RegisterTemplate() {
         auto& tag = root.AddComponent<FakeId>();
         tag.m_nickname = Label(root, "Nickname", {0.0f, 0.0f, 0.0f}, 0.45f, {1.0f, 1.0f, 1.0f, 1.0f});
         engine::Object& badge = root.scene().CreateObject("RankBadge", &root);
-        badge.transform().SetLocalPosition({0.0f, 0.55f, 0.0f});
+        badge.transform().SetLocalPosition({0.0f, kRowY, 0.0f});
         badge.AddComponent<engine::MeshRenderer>(
             engine::MeshFactory::Quad({0.9f, 0.5f}),
             std::vector{std::make_shared<engine::Material>(engine::MaterialDef{
@@ -144,7 +152,29 @@ void FakeId::LateUpdate() {
     const engine::Object* target = m_target.get();
     if (target == nullptr) return;
     transform().SetPosition(target->transform().position() + m_offset);
-    if (const engine::Camera* camera = engine::Camera::Main(scene())) transform().SetRotation(camera->transform().rotation());
+    if (const engine::Camera* camera = engine::Camera::Main(scene())) {
+        transform().SetRotation(camera->transform().rotation());
+        KeepOnScreen(*camera);
+    }
+}
+
+void FakeId::KeepOnScreen(const engine::Camera& camera) {
+    const auto* renderer = scene().GetSystem<engine::Renderer>();
+    if (renderer == nullptr) return;
+    const glm::vec2 viewport(renderer->viewport());
+    if (viewport.x <= 0.0f || viewport.y <= 0.0f) return;
+    const glm::vec3 at = camera.WorldToScreen(transform().position(), viewport);
+    if (at.z <= 0.0f) return;
+    // Only a car on the screen keeps its tag there: one left behind off the edge takes its tag with it.
+    const glm::vec3 car = camera.WorldToScreen(m_target->transform().position(), viewport);
+    if (car.x < 0.0f || car.x > viewport.x || car.y < 0.0f || car.y > viewport.y) return;
+    const float metresPerPixel = 2.0f * at.z * std::tan(glm::radians(camera.fieldOfView) * 0.5f) / viewport.y;
+    const glm::vec2 lo = -kBlockMin / metresPerPixel + kScreenMargin;
+    const glm::vec2 hi = viewport - kBlockMax / metresPerPixel - kScreenMargin;
+    if (lo.x > hi.x || lo.y > hi.y) return;  // bigger than the screen: leave it where it is
+    const glm::vec2 shift = (glm::clamp(glm::vec2(at), lo, hi) - glm::vec2(at)) * metresPerPixel;
+    const engine::Transform& view = camera.transform();
+    transform().SetPosition(transform().position() + view.right() * shift.x + view.up() * shift.y);
 }
 
 }  // namespace Tarvo

@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "World/NameTag.h"
+#include "engine/render/Camera.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Curve.h"
@@ -54,6 +55,10 @@ protected:
     void LateUpdate() override;
 
 private:
+    /// Slides the tag along the screen so the whole block stays inside it while its car is on the screen (a car
+    /// near an edge keeps its name; one off the screen takes its tag with it).
+    void KeepOnScreen(const engine::Camera& camera);
+
     void SetNickname(std::string name);
     void ShowFlag(const GameAssets& assets);
 

@@ -27,9 +27,17 @@ engine::Object& Point(engine::Object& root, const char* name, glm::vec3 at) {
     return point;
 }
 
-AutomatedCarParts DetectionParts(engine::Object& root) {
+// m/s at factor 1. The classic driver rides at 0.6 to 0.8 of it near the player, and the wheels' spin limit
+// (the player's car data, also scaled) caps it below the player's cruising speed anyway: a high limit lets it
+// keep up. Tournament drivers add one per place to theirs, around the player's cruising speed.
+constexpr float kClassicMaxSpeed = 20.0f;
+constexpr float kTournamentMaxSpeed = 11.0f;
+constexpr float kDefaultMaxSpeed = 10.0f;
+
+AutomatedCarParts DetectionParts(engine::Object& root, float maxSpeed) {
     const GameConfig* config = GameServices::Current().config;
     AutomatedCarParts parts;
+    parts.maxSpeed = maxSpeed;
     parts.frontDetection = Point(root, "FrontDetection", kFrontDetection);
     parts.backDetection = Point(root, "BackDetection", kBackDetection);
     parts.drivableLayers = config != nullptr && config->game.groundLayerMask != 0
@@ -39,12 +47,12 @@ AutomatedCarParts DetectionParts(engine::Object& root) {
 }
 
 template <class Driver>
-void Build(engine::Object& root) {
+void Build(engine::Object& root, float maxSpeed) {
     PlayerCarTemplate::Options options;
     options.tag = "Enemy";
     options.flipModule = false;
-    options.addController = [](engine::Object& car, const CarControllerParts& parts) -> CarController& {
-        return car.AddComponent<Driver>(parts, DetectionParts(car));
+    options.addController = [maxSpeed](engine::Object& car, const CarControllerParts& parts) -> CarController& {
+        return car.AddComponent<Driver>(parts, DetectionParts(car, maxSpeed));
     };
     PlayerCarTemplate::Build(root, options);
     for (engine::Collider* collider : root.GetComponentsInChildren<engine::Collider>(true)) {
@@ -60,9 +68,14 @@ void OpponentCarTemplate::Register() {
     // stops them.
     engine::Physics::SetLayerCollision(kLayer, 0, false);
     engine::Physics::SetLayerCollision(kLayer, kLayer, false);
-    engine::Templates::Register(std::string(kOpponentCar), &Build<AutomatedCarController>);
-    engine::Templates::Register(std::string(kNewOpponentCar), &Build<NewAutomatedCarController>);
-    engine::Templates::Register(std::string(kTournamentOpponentCar), &Build<TournamentAutomatedCarController>);
+    engine::Templates::Register(std::string(kOpponentCar),
+                                [](engine::Object& root) { Build<AutomatedCarController>(root, kClassicMaxSpeed); });
+    // The second-generation driver sets its own limit from the player's experience.
+    engine::Templates::Register(std::string(kNewOpponentCar),
+                                [](engine::Object& root) { Build<NewAutomatedCarController>(root, kDefaultMaxSpeed); });
+    engine::Templates::Register(std::string(kTournamentOpponentCar), [](engine::Object& root) {
+        Build<TournamentAutomatedCarController>(root, kTournamentMaxSpeed);
+    });
 }
 
 }  // namespace Tarvo

@@ -59,7 +59,7 @@ void ZTAnalytics::NewDesignEvent(std::string_view name, const ZTAnalyticsEvent::
     line["value"] = value;
     if (!fields.empty()) {
         Json& out = line["fields"] = Json::object();
-        for (const auto& [key, field] : fields) std::visit([&](const auto& v) { out[key] = v; }, field);
+        for (const auto& entry : fields) std::visit([&](const auto& v) { out[entry.first] = v; }, entry.second);
     }
     Log(std::move(event), line);
 }

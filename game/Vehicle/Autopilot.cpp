@@ -44,6 +44,11 @@ void Autopilot::Update() {
         SetHolding(false);
         return;
     }
+    const GameManager* game = GameManager::Instance();
+    if (m_idleAfterStart && game != nullptr && game->canInput && game->gameState == GameState::InGame) {
+        SetHolding(false);
+        return;
+    }
     SetHolding(WantsThrottle(*car));
 }
 

@@ -42,6 +42,8 @@ public:
     /// up, it has stopped and will not get going again by itself.
     float m_perchedSpeed = 0.6f;
     float m_perchedSeconds = 1.0f;
+    /// An idle player: the first press starts the race, then the finger stays up.
+    bool m_idleAfterStart = false;
 
     /// Whether the autopilot's finger is down.
     bool holding() const { return m_holding; }

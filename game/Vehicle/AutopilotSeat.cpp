@@ -16,7 +16,7 @@ CarController* AutopilotSeat::PlayerCar() {
 void AutopilotSeat::Update() {
     CarController* car = PlayerCar();
     if (car == nullptr || car->object().GetComponent<Autopilot>() != nullptr) return;
-    car->object().AddComponent<Autopilot>(engine::Ref<CarController>(car));
+    car->object().AddComponent<Autopilot>(engine::Ref<CarController>(car)).m_idleAfterStart = m_idlePlayer;
 }
 
 }  // namespace Tarvo

@@ -14,6 +14,9 @@ public:
     /// The current level's player car, or nullptr.
     static CarController* PlayerCar();
 
+    /// The autopilots seated from now on only start each race and then let go.
+    bool m_idlePlayer = false;
+
 protected:
     void Update() override;
 };

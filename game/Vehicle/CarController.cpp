@@ -43,6 +43,10 @@ constexpr float kAirReleaseSpinDivisor = 1.5f;
 constexpr float kRestTorqueFactor = 8.0f;      // rolls a car resting on its roof back onto its wheels
 constexpr float kRestSpeed = 0.2f;             // m/s below which a resting chassis starts the stuck timer
 constexpr float kStuckSeconds = 3.0f;
+// Past the vertical for this long the car has not rolled back: rocking on its roof above the resting speed, or
+// stood on its tail with its roof zone off the ground, it would otherwise never end the race.
+constexpr float kTippedAngle = 90.0f;   // ° from upright
+constexpr float kTippedSeconds = 4.0f;
 
 /// Degrees between two unit vectors.
 float AngleBetween(glm::vec2 a, glm::vec2 b) {
@@ -304,6 +308,10 @@ void CarController::MotorSound(float volumeMultiplier) {
 
 void CarController::FixedUpdate() {
     if (!rigidBody) return;
+    if (StayedTipped()) {
+        GiveUp();
+        return;
+    }
     if (!HelpOnBridge()) SettleAfterBridge();
     Tire* front = frontTire();
     Tire* back = backTire();
@@ -390,6 +398,16 @@ void CarController::OnTriggerStay(engine::Collider& other) {
     if (timeStartStay == -1.0f) return;
     timeStay = engine::Time::time() - timeStartStay;
     if (timeStay <= kStuckSeconds) return;
+    GiveUp();
+}
+
+bool CarController::StayedTipped() {
+    const bool over = RaceRunning() && std::fabs(std::remainder(rigidBody->rotation(), 360.0f)) > kTippedAngle;
+    m_tippedSeconds = over ? m_tippedSeconds + engine::Time::fixedDeltaTime() : 0.0f;
+    return m_tippedSeconds > kTippedSeconds;
+}
+
+void CarController::GiveUp() {
     if (Level* level = GameManager::currentLevel()) level->OnLevelFailed(0.0f);
     SetEnabled(false);
 }

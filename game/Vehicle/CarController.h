@@ -160,6 +160,11 @@ protected:
     float timeStartStay = -1.0f;
     float timeStay = -1.0f;
 
+    /// Counts the physics time spent past the vertical while racing; true once it is too long.
+    bool StayedTipped();
+    /// Ends the race as lost and stops this component: the car is stuck.
+    void GiveUp();
+
     /// Remembers a collider the trigger zone rests on.
     void NoteRestingOn(engine::Collider& other);
     /// Forgets it; whether it was remembered. A collider that leaves ends the rest even when it has moved since
@@ -168,6 +173,7 @@ protected:
 
 private:
     std::vector<engine::Ref<engine::Collider>> m_restingOn;
+    float m_tippedSeconds = 0.0f;
 };
 
 }  // namespace Tarvo

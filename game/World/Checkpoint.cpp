@@ -2,12 +2,14 @@
 
 #include "World/ColliderTag.h"
 #include "World/GameServices.h"
+#include "engine/tween/Tweens.h"
 
 namespace Tarvo {
 
 void Checkpoint::OnTriggerEnter(engine::Collider& other) {
     if (m_triggered || !HasTag(other, "Player")) return;
     m_triggered = true;
+    PlayAnimations();
     for (auto& ps : m_listPS) {
         if (auto* p = ps.get()) p->Play();
     }
@@ -15,6 +17,14 @@ void Checkpoint::OnTriggerEnter(engine::Collider& other) {
     StartRoutine(RecordAfterDelay());
     GameServices::Current().Haptic("RigidImpact");
     GameServices::Current().Sound("Checkpoint");
+}
+
+void Checkpoint::PlayAnimations() {
+    for (auto& anim : m_listAnim) {
+        engine::Object* o = anim.get();
+        if (o == nullptr) continue;
+        engine::Tweens::PunchScale(o->transform(), glm::vec3(0.25f), kAnimSeconds, 6);
+    }
 }
 
 engine::Routine Checkpoint::RecordAfterDelay() {

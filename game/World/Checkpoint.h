@@ -24,12 +24,17 @@ public:
     engine::Ref<engine::Object> vehicleTFM;
     /// Played when passed.
     std::vector<engine::Ref<engine::ParticleSystem>> m_listPS;
+    /// Animated when passed: each swings with a punch of its scale, kAnimSeconds long.
+    std::vector<engine::Ref<engine::Object>> m_listAnim;
+
+    static constexpr float kAnimSeconds = 0.6f;
 
     bool triggered() const { return m_triggered; }
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
     engine::Routine RecordAfterDelay();
+    void PlayAnimations();
     bool m_triggered = false;
 };
 

@@ -29,6 +29,7 @@ namespace Tarvo {
 
 namespace {
 constexpr int kSubMeshes = 5;
+constexpr float kWallBelowLowest = 10.0f;  // m the front wall reaches below the lowest point of the outline
 
 // Tones used when the environment names a material nobody registered: the slab still reads as a solid block.
 constexpr std::array<glm::vec4, kSubMeshes> kFallbackTones{{
@@ -200,12 +201,17 @@ void EnviroSpawner::BuildMesh(const Layout& l, const std::vector<glm::vec2>& out
     const float G = l.W + 2.6f;
     std::array<std::vector<glm::vec3>, kSubMeshes> lists;
     for (auto& list : lists) list.reserve(static_cast<std::size_t>(2 * l.n + 6));
+    // The front wall reaches well below the lowest ground, so a wide screen never sees under the block where
+    // the ground climbs high above its lowest point (the start ramp of the multi-racer mode).
+    float lowest = outline.front().y;
+    for (const glm::vec2& p : outline) lowest = std::min(lowest, p.y);
+    const float wallFloor = lowest - kWallBelowLowest;
     auto column = [&](float x, float y) {
         lists[0].insert(lists[0].end(), {{x, y, -1.6f}, {x, y, F}});
         lists[1].insert(lists[1].end(), {{x, y, -1.6f}, {x, y - 0.5f, -2.6f}});
         lists[2].insert(lists[2].end(), {{x, y, F}, {x, y - 0.5f, G}});
         lists[3].insert(lists[3].end(), {{x, y - 0.5f, -2.6f}, {x, y - 3.5f, -5.6f}});
-        lists[4].insert(lists[4].end(), {{x, y - 3.5f, -5.6f}, {x, y - 23.5f, -10.6f}});
+        lists[4].insert(lists[4].end(), {{x, y - 3.5f, -5.6f}, {x, std::min(y - 23.5f, wallFloor), -10.6f}});
     };
     const float n = static_cast<float>(l.n);
     for (int i = 0; i <= l.n; ++i) {

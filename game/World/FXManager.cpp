@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "World/FlipFeedback.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -23,6 +24,8 @@ void FXManager::OnAwake() {
 }
 
 void FXManager::SpawnFlipFeedback(glm::vec3 pos, engine::Transform& parent) {
+    // A new flip replaces the label still rising from the last one, rather than stacking a second over it.
+    for (FlipFeedback* shown : parent.object().GetComponentsInChildren<FlipFeedback>()) shown->object().Destroy();
     engine::Object* feedback = scene().Instantiate(m_flipFeedbackPrefab, &parent.object());
     if (feedback != nullptr) feedback->transform().SetPosition(pos);
 }

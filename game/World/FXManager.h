@@ -50,7 +50,7 @@ public:
     /// s of one fade (the game's fadeTransitionDuration).
     float m_fadeDuration = 0.5f;
 
-    /// Builds the flip feedback under `parent`, at world position `pos`.
+    /// Builds the flip feedback under `parent`, at world position `pos`, in place of one still showing there.
     void SpawnFlipFeedback(glm::vec3 pos, engine::Transform& parent);
     /// Replaces the money effect's bursts (rewarded or plain) and plays it.
     void PlayMoney(bool isRewarded);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "Core/ContentFields.h"
+#include "World/PlacementRanges.h"
 
 #include "World/Checkpoint.h"
 #include "World/Diamond.h"
@@ -47,12 +48,12 @@ constexpr Range kKeyTime{0.0, 1.0};
 constexpr Range kKeyValue{-1000.0, 1000.0};
 constexpr Range kTangent{-10000.0, 10000.0};
 constexpr Range kWeight{0.0, 1.0};
-constexpr Range kDegrees{-3600.0, 3600.0};
-constexpr Range kScale{0.01, 100.0};
-constexpr Range kLocalPoint{-100.0, 100.0};  // m from the object's origin
-constexpr Range kBridgeLength{0.1, 200.0};   // m
+using PlacementRanges::kBridgeLength;
+using PlacementRanges::kDegrees;
+using PlacementRanges::kLocalPoint;
+using PlacementRanges::kScale;
 constexpr std::size_t kMaxKeys = 10000;
-constexpr std::size_t kMaxObjects = 10000;
+constexpr std::size_t kMaxObjects = 1000;  // at every limit at once a level builds in about 0.15 s and 50 MB
 constexpr float kMinSampleSpacing = 0.05f;  // m: Box2D welds chain points closer than 0.005 m
 constexpr float kMaxGroundHeight = 10000.0f;  // m either side of 0
 constexpr float kPlacementMargin = 100.0f;    // m around the course that placed objects may use

@@ -30,7 +30,7 @@ ENVIROS = ["Green", "Beach", "Snow", "Lava", "Mars", "RockySea", "Forest"]
 # Limits the level tests hold the files to (tests/game/levels).
 MAX_SLOPE_DEG = 30.0       # everywhere outside a marked run
 MAX_RUN_SLOPE_DEG = 42.0   # inside a marked momentum climb or drop
-SAMPLES_PER_METRE = 4.0
+SAMPLES_PER_METRE = 0.5
 MAX_SUBDIV = 4000
 START_Y = 2.0              # ground height at the start (m)
 CEILING_HEADROOM = 0.75    # highest ground at most this fraction of yScale (the ceiling starts at 1.25 yScale)
@@ -185,16 +185,16 @@ class Course:
 
 
 # The flip jump: sized so a car leaving the lip at FLIP_CHECK_SPEED flies at least FLIP_MIN_FLIGHT seconds, room for
-# a held full turn (about 1.5 s with the slowest-turning car) and for letting go before the landing.
-FLIP_RUNUP = 30.0          # m of downhill before the ramp
-FLIP_RUNUP_DIP = 4.0       # m it falls
+# a held full turn and for letting go before the landing.
+FLIP_RUNUP = 36.0          # m of downhill before the ramp
+FLIP_RUNUP_DIP = 6.0       # m it falls
 FLIP_RAMP_H = 2.0          # m
 FLIP_RAMP_DEG = 28.0
 FLIP_FALL_DEG = 41.0       # the drop below the lip, inside the 42 degrees a marked run allows
 FLIP_LANDING = 22.0        # m of landing slope easing back to flat
 FLIP_CLIMB_BACK_DEG = 24.0
-FLIP_CHECK_SPEED = 7.0     # m/s at the lip: about the slowest the autopilot's car leaves it
-FLIP_MIN_FLIGHT = 1.7      # s
+FLIP_CHECK_SPEED = 8.5     # m/s at the lip: about the slowest the autopilot's car leaves it
+FLIP_MIN_FLIGHT = 1.98     # s: a held full turn takes about 1.8 s with the slowest-turning car
 FLIP_FIRST_LEVEL = {"S": 2, "L": 0, "T": 0}  # 0-based: from the third short level on, on every long and tournament one
 FLIP_FALL_MIN = 15.0       # m below the lip on the easiest level, deeper on harder ones
 FLIP_FALL_MAX = 18.0
@@ -320,10 +320,12 @@ def first_level():
     """The first level, laid out by hand: it teaches holding (hills, a climb) and releasing (a drop)."""
     c = Course()
     c.flat(24.0)
-    c.hills(2, 26.0, 1.8, 1.2)
+    c.hills(3, 26.0, 1.8, 1.2)
     c.climb(5.0, 14.0)
+    c.hills(2, 28.0, 1.4, 1.0, diamonds=False)
     c.checkpoint_section(34.0)
-    c.hills(2, 24.0, 1.6, 1.0)
+    c.hills(3, 24.0, 1.6, 1.0)
+    c.climb(4.0, 12.0, diamond=False)
     c.drop(4.0, 18.0, 16.0)
     c.flat(6.0)
     c.climb(9.0, 12.0, top=0.1, diamond=False)
@@ -419,16 +421,16 @@ def build(name, index, length, d, seed, obstacles):
 
 SHORT = [
     # (length m, difficulty 0..1); the first level is laid out by hand (first_level)
-    (300, 0.00), (290, 0.04), (300, 0.08), (310, 0.12), (320, 0.16),
-    (330, 0.20), (350, 0.24), (360, 0.28), (380, 0.32), (400, 0.36),
-    (410, 0.40), (430, 0.44), (450, 0.48), (460, 0.52), (480, 0.56),
-    (500, 0.60), (520, 0.64), (540, 0.68), (570, 0.72), (600, 0.76),
+    (420, 0.00), (430, 0.04), (440, 0.08), (430, 0.12), (450, 0.16),
+    (460, 0.20), (490, 0.24), (500, 0.28), (530, 0.32), (560, 0.36),
+    (570, 0.40), (600, 0.44), (630, 0.48), (640, 0.52), (670, 0.56),
+    (700, 0.60), (730, 0.64), (760, 0.68), (800, 0.72), (840, 0.76),
 ]
 LONG = [
-    (600, 0.30), (630, 0.34), (660, 0.38), (690, 0.42), (720, 0.46),
-    (750, 0.50), (780, 0.54), (810, 0.58), (840, 0.62), (870, 0.66),
-    (900, 0.70), (930, 0.74), (960, 0.77), (990, 0.80), (1020, 0.84),
-    (1050, 0.87), (1080, 0.90), (1100, 0.93), (1110, 0.96), (1120, 1.00),
+    (840, 0.30), (880, 0.34), (920, 0.38), (970, 0.42), (1010, 0.46),
+    (1050, 0.50), (1090, 0.54), (1130, 0.58), (1180, 0.62), (1220, 0.66),
+    (1260, 0.70), (1300, 0.74), (1340, 0.77), (1390, 0.80), (1430, 0.84),
+    (1470, 0.87), (1510, 0.90), (1540, 0.93), (1550, 0.96), (1570, 1.00),
 ]
 
 
@@ -438,12 +440,12 @@ LONG = [
 TOURNAMENT_PREFIX = "Level_T"
 TOURNAMENT_PLATEAU = 70.0
 TOURNAMENT = [
-    ("Brazil", 460, 0.30, "Forest"), ("Canada", 470, 0.32, "Snow"), ("China", 480, 0.34, "Green"),
-    ("Egypt", 490, 0.36, "Beach"), ("France", 500, 0.38, "Green"), ("Germany", 520, 0.40, "Forest"),
-    ("India", 530, 0.42, "Lava"), ("Finland", 540, 0.44, "Snow"), ("Italy", 560, 0.46, "RockySea"),
-    ("Japan", 570, 0.48, "Lava"), ("Mexico", 580, 0.50, "Mars"), ("Norway", 600, 0.52, "Snow"),
-    ("Australia", 610, 0.54, "Mars"), ("South Africa", 620, 0.56, "Beach"), ("Spain", 640, 0.58, "RockySea"),
-    ("United States", 660, 0.60, "Mars"),
+    ("Brazil", 640, 0.30, "Forest"), ("Canada", 660, 0.32, "Snow"), ("China", 670, 0.34, "Green"),
+    ("Egypt", 690, 0.36, "Beach"), ("France", 700, 0.38, "Green"), ("Germany", 730, 0.40, "Forest"),
+    ("India", 740, 0.42, "Lava"), ("Finland", 760, 0.44, "Snow"), ("Italy", 780, 0.46, "RockySea"),
+    ("Japan", 800, 0.48, "Lava"), ("Mexico", 810, 0.50, "Mars"), ("Norway", 840, 0.52, "Snow"),
+    ("Australia", 850, 0.54, "Mars"), ("South Africa", 870, 0.56, "Beach"), ("Spain", 900, 0.58, "RockySea"),
+    ("United States", 920, 0.60, "Mars"),
 ]
 
 
@@ -529,7 +531,7 @@ def random_level():
         "name": "RandomLevel",
         "levelType": "Classic",
         "enviroType": "Green",
-        "spawner": {"nbSubDiv": 2400, "xOffset": 0, "yOffset": 0, "xScale": 600, "yScale": 60, "width": 5,
+        "spawner": {"nbSubDiv": int(600 * SAMPLES_PER_METRE), "xOffset": 0, "yOffset": 0, "xScale": 600, "yScale": 60, "width": 5,
                     "nbTrees": 50},
         "curve": [[0, 0.01]],
         "vehicleSpawner": [3, 3],

@@ -2,7 +2,7 @@
 // against the tournament driver on every nation's tournament level.
 //
 //     tarvo-rivals [--kinds K,K,...] [--lists short,long,nations] [--opponents N] [--races N] [--jobs N]
-//                  [--seed S] [--race-limit S] [--data-dir DIR]
+//                  [--seed S] [--race-limit S] [--data-dir DIR] [--player autopilot|idle]
 //
 // Kinds: classic (first-generation driver, older rubber band), classic-newer (first-generation driver, newer
 // rubber band), new (second-generation driver, which falls on purpose), tournament (the tournament driver on
@@ -13,7 +13,8 @@
 // moves on to the next level like a won one. The grid holds as many opponents as the configuration says, or N.
 // Prints one line per race, then a table per kind: races, player wins, finishes within 2 s, the finish gap in
 // seconds and metres (player minus best opponent), deliberate falls, opponents tipped over, opponents stuck,
-// timeouts.
+// timeouts. With `--player idle` the player's finger lets go once the race has started: the race times then say
+// how long an idle player takes to lose.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "Core/AutoplaySession.h"
+#include "Vehicle/AutopilotSeat.h"
 #include "Core/GameBoot.h"
 #include "Core/GameDatas.h"
 #include "Core/GameManager.h"
@@ -59,6 +61,7 @@ struct Options {
     unsigned seed = 1;
     double raceLimit = 240.0;
     std::string dataDir = "/tmp/tarvo-rivals";
+    bool idlePlayer = false;
 };
 
 const std::vector<std::string> kKnownKinds{"classic", "classic-newer", "new", "tournament"};
@@ -100,6 +103,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             o.raceLimit = std::atof(v.c_str());
         } else if (a == "--data-dir") {
             o.dataDir = v;
+        } else if (a == "--player" && (v == "autopilot" || v == "idle")) {
+            o.idlePlayer = v == "idle";
         } else {
             return false;
         }
@@ -182,6 +187,7 @@ int RaceList(const Run& run, const Options& options) {
     Tarvo::GameBoot::RegisterScenes(content);
     Tarvo::AutoplaySession session([](engine::Scene& s) { engine::SceneLoader::Of(s).Load("Boot"); },
                                    options.raceLimit);
+    session.seat().m_idlePlayer = options.idlePlayer;
     std::ofstream out(run.results());
     engine::Ref<Tarvo::Level> seen;
     Tarvo::RivalRecord record;
@@ -286,7 +292,8 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: tarvo-rivals [--kinds classic,classic-newer,new,tournament] [--lists short,long,nations] "
-                     "[--opponents N] [--races N] [--jobs N] [--seed S] [--race-limit S] [--data-dir DIR]\n");
+                     "[--opponents N] [--races N] [--jobs N] [--seed S] [--race-limit S] [--data-dir DIR] "
+                     "[--player autopilot|idle]\n");
         return 2;
     }
     std::vector<Run> runs;

@@ -1,10 +1,41 @@
 #include "OpenAlVoices.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
+namespace {
+
+/// Linux without a sound card or a sound server: OpenAL would try ALSA, which prints a dozen errors of its own
+/// before failing. Its null output opens quietly instead (mixing into nothing, as a real device would).
+void QuietWithoutSoundCard() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (std::getenv("ALSOFT_DRIVERS") != nullptr || std::getenv("PULSE_SERVER") != nullptr) return;
+    std::error_code error;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr) {
+        for (const char* server : {"pulse/native", "pipewire-0"}) {
+            if (std::filesystem::exists(std::filesystem::path(runtime) / server, error)) return;
+        }
+    }
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    if (cards && std::getline(cards, first) && first.find("no soundcards") == std::string::npos) return;
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    Log::Debug("Audio: no sound card, using the null output");
+#endif
+}
+
+}  // namespace
+
 std::unique_ptr<OpenAlVoices> OpenAlVoices::Open(const std::string& deviceName) {
+    QuietWithoutSoundCard();
     ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     if (device == nullptr) return nullptr;
     ALCcontext* context = alcCreateContext(device, nullptr);

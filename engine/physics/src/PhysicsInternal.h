@@ -5,6 +5,7 @@
 #include <box2d/box2d.h>
 
 #include <glm/glm.hpp>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,13 @@ inline glm::vec2 ToGlm(const b2Vec2& v) {
     return {v.x, v.y};
 }
 inline constexpr float kDegToRad = 0.017453292519943295f;
+/// m: the farthest from the origin a body, a shape point or a ray may lie. Box2D asserts (and aborts) on
+/// non-finite values and has lost all precision long before this.
+inline constexpr float kWorldLimit = 1e6f;
+inline bool InWorld(glm::vec2 p) {
+    return std::abs(p.x) <= kWorldLimit && std::abs(p.y) <= kWorldLimit;  // false for NaN too
+}
+inline bool Finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 inline constexpr float kRadToDeg = 57.29577951308232f;
 
 /// Angle (radians) of a transform's rotation about z, read from where it turns the x axis.
@@ -111,6 +119,11 @@ public:
 
 private:
     glm::vec2 ToBody(glm::vec2 local) const;
+    /// Every point finite and within kWorldLimit; else false, with a logged error.
+    bool InWorld(const std::vector<glm::vec2>& body) const;
+    /// Removes the points that are not finite or beyond kWorldLimit, with a logged error (outlines and chains
+    /// are cleaned, not refused).
+    void DropOutside(std::vector<glm::vec2>& body) const;
     void Make(const b2Shape& shape);
 
     b2Body* body_;

@@ -4,6 +4,7 @@
 
 #include "PhysicsInternal.h"
 #include "WorldImpl.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
@@ -254,6 +255,10 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec2 origin, glm::vec2 dire
     Impl& w = *impl_;
     const float length = glm::length(direction);
     if (!(length > 0.0f) || !std::isfinite(length) || !(distance >= 0.0f)) return std::nullopt;
+    if (!InWorld(origin)) {
+        Log::Error("Ray cast from outside the world or not finite, refused");
+        return std::nullopt;
+    }
     const glm::vec2 dir = direction / length;
     distance = std::min(distance, kMaxRayDistance);
 

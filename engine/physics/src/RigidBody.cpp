@@ -5,6 +5,7 @@
 
 #include "PhysicsInternal.h"
 #include "WorldImpl.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -38,6 +39,11 @@ float ZAngleOf(const Transform& transform) {
     return std::atan2(right.y, right.x);
 }
 
+bool RigidBody::Usable(bool sound, const char* what) const {
+    if (!sound) Log::Error("Rigid body refused a non-finite or out-of-world ", what, ": ", object().name());
+    return sound;
+}
+
 RigidBody::RigidBody(RigidBodyDef def) : def_(std::move(def)), state_(std::make_unique<State>()) {}
 
 RigidBody::~RigidBody() {
@@ -61,6 +67,11 @@ void RigidBody::EnsureBody() {
     bd.type = ToB2(def_.type);
     bd.position.Set(t.position().x, t.position().y);
     bd.angle = ZAngleOf(t);
+    if (!InWorld(ToGlm(bd.position)) || !std::isfinite(bd.angle)) {
+        Log::Error("Rigid body placed outside the world, held at the origin: ", object().name());
+        bd.position.SetZero();
+        bd.angle = 0.0f;
+    }
     bd.enabled = false;  // until OnEnable
     bd.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     state_->body = w.world.CreateBody(&bd);
@@ -104,13 +115,18 @@ void RigidBody::ApplyMass() {
     // do so on the next of those: start from the densities every time.
     b->ResetMassData();
     if (def_.useAutoMass) return;
+    if (!(def_.mass <= kMaxMass)) {
+        Log::Error("Rigid body mass out of range, its colliders' densities kept: ", object().name());
+        return;
+    }
     b2MassData md;
     b->GetMassData(&md);
     const float mass = std::max(def_.mass, 1e-6f);
     const float centreOffset = b2Dot(md.center, md.center);
     float inertia = 0.0f;
     if (md.mass > 0.0f) inertia = (md.I - md.mass * centreOffset) * (mass / md.mass);
-    md.I = inertia + mass * centreOffset;
+    // No rotational inertia (no shape with area) must reach Box2D as none, or it asserts on the rounding.
+    md.I = inertia > 0.0f && std::isfinite(inertia) ? inertia + mass * centreOffset : 0.0f;
     md.mass = mass;
     b->SetMassData(&md);
 }
@@ -120,6 +136,11 @@ void RigidBody::SyncFromTransform() {
     const Transform& t = transform();
     const b2Vec2 p(t.position().x, t.position().y);
     const float a = ZAngleOf(t);
+    if (!InWorld(ToGlm(p)) || !std::isfinite(a)) {
+        Log::Error("Rigid body moved outside the world, left where it was: ", object().name());
+        state_->syncedVersion = t.version();
+        return;
+    }
     if (p != b->GetPosition() || a != b->GetAngle()) {
         b->SetTransform(p, a);
         b->SetAwake(true);
@@ -284,6 +305,7 @@ glm::vec2 RigidBody::velocity() const {
 }
 
 void RigidBody::SetVelocity(glm::vec2 velocity) {
+    if (!Usable(Finite(velocity), "velocity")) return;
     if (state_->body != nullptr) state_->body->SetLinearVelocity(ToB2(velocity));
 }
 
@@ -292,6 +314,7 @@ float RigidBody::angularVelocity() const {
 }
 
 void RigidBody::SetAngularVelocity(float degreesPerSecond) {
+    if (!Usable(std::isfinite(degreesPerSecond), "angular velocity")) return;
     if (state_->body != nullptr) state_->body->SetAngularVelocity(degreesPerSecond * kDegToRad);
 }
 
@@ -302,7 +325,7 @@ glm::vec2 RigidBody::GetPointVelocity(glm::vec2 worldPoint) const {
 
 void RigidBody::AddForce(glm::vec2 force, ForceMode mode) {
     b2Body* b = state_->body;
-    if (b == nullptr) return;
+    if (b == nullptr || !Usable(Finite(force), "force")) return;
     if (mode == ForceMode::Force) {
         b->ApplyForceToCenter(ToB2(force), true);
     } else {
@@ -312,7 +335,7 @@ void RigidBody::AddForce(glm::vec2 force, ForceMode mode) {
 
 void RigidBody::AddForceAtPosition(glm::vec2 force, glm::vec2 worldPoint, ForceMode mode) {
     b2Body* b = state_->body;
-    if (b == nullptr) return;
+    if (b == nullptr || !Usable(Finite(force) && InWorld(worldPoint), "force")) return;
     if (mode == ForceMode::Force) {
         b->ApplyForce(ToB2(force), ToB2(worldPoint), true);
     } else {
@@ -322,7 +345,7 @@ void RigidBody::AddForceAtPosition(glm::vec2 force, glm::vec2 worldPoint, ForceM
 
 void RigidBody::AddTorque(float torque, ForceMode mode) {
     b2Body* b = state_->body;
-    if (b == nullptr) return;
+    if (b == nullptr || !Usable(std::isfinite(torque), "torque")) return;
     if (mode == ForceMode::Force) {
         b->ApplyTorque(torque, true);
     } else {
@@ -339,20 +362,21 @@ float RigidBody::rotation() const {
 }
 
 void RigidBody::SetPosition(glm::vec2 position) {
-    if (state_->body == nullptr) return;
+    if (state_->body == nullptr || !Usable(InWorld(position), "position")) return;
     state_->body->SetTransform(ToB2(position), state_->body->GetAngle());
     transform().SetPosition({position, transform().position().z});
     SyncFromTransform();
 }
 
 void RigidBody::SetRotation(float degrees) {
-    if (state_->body == nullptr) return;
+    if (state_->body == nullptr || !Usable(std::isfinite(degrees), "rotation")) return;
     state_->body->SetTransform(state_->body->GetPosition(), degrees * kDegToRad);
     transform().SetRotation(glm::angleAxis(degrees * kDegToRad, glm::vec3(0, 0, 1)));
     SyncFromTransform();
 }
 
 void RigidBody::MovePosition(glm::vec2 position) {
+    if (!Usable(InWorld(position), "position")) return;
     if (def_.type == BodyType::Static) {
         SetPosition(position);
     } else {
@@ -361,6 +385,7 @@ void RigidBody::MovePosition(glm::vec2 position) {
 }
 
 void RigidBody::MoveRotation(float degrees) {
+    if (!Usable(std::isfinite(degrees), "rotation")) return;
     if (def_.type == BodyType::Static) {
         SetRotation(degrees);
     } else {

@@ -41,9 +41,21 @@ void ShapeBuilder::AddBox(glm::vec2 center, glm::vec2 size) {
     if (!AddConvex(corners)) Log::Error("Box collider too small: ", collider_->object().name());
 }
 
+bool ShapeBuilder::InWorld(const std::vector<glm::vec2>& body) const {
+    if (std::all_of(body.begin(), body.end(), [](glm::vec2 p) { return engine::InWorld(p); })) return true;
+    Log::Error("Collider outside the world or not finite, not built: ", collider_->object().name());
+    return false;
+}
+
+void ShapeBuilder::DropOutside(std::vector<glm::vec2>& body) const {
+    if (std::erase_if(body, [](glm::vec2 p) { return !engine::InWorld(p); }) > 0)
+        Log::Error("Collider points outside the world or not finite, left out: ", collider_->object().name());
+}
+
 void ShapeBuilder::AddCircle(glm::vec2 center, float radius) {
     const float r = radius * std::max(std::fabs(scale_.x), std::fabs(scale_.y));
-    if (!(r > 0.0f) || !std::isfinite(r)) {
+    if (!InWorld({ToBody(center)})) return;
+    if (!(r > 0.0f) || !(r <= kWorldLimit)) {
         Log::Error("Circle collider has no radius: ", collider_->object().name());
         return;
     }
@@ -57,6 +69,7 @@ bool ShapeBuilder::AddConvex(const std::vector<glm::vec2>& points) {
     std::vector<glm::vec2> body;
     body.reserve(points.size());
     for (glm::vec2 p : points) body.push_back(ToBody(p));
+    if (!InWorld(body)) return false;
     body = path::RemoveCollinear(path::Weld(body, true), 1e-6f);
     // Box2D aborts on fewer than 3 distinct points or no area, and keeps only 8.
     if (body.size() < 3 || body.size() > static_cast<std::size_t>(b2_maxPolygonVertices) ||
@@ -75,6 +88,7 @@ int ShapeBuilder::AddOutline(const std::vector<glm::vec2>& points) {
     std::vector<glm::vec2> body;
     body.reserve(points.size());
     for (glm::vec2 p : points) body.push_back(ToBody(p));
+    DropOutside(body);
     int made = 0;
     // Decomposed in the body's frame, where the welding distance means what Box2D means by it.
     for (const auto& piece : path::DecomposeConvex(body)) {
@@ -93,6 +107,7 @@ int ShapeBuilder::AddChain(const std::vector<glm::vec2>& points, bool loop) {
     std::vector<glm::vec2> body;
     body.reserve(points.size());
     for (glm::vec2 p : points) body.push_back(ToBody(p));
+    DropOutside(body);
     body = path::Weld(body, loop);
     const std::size_t needed = loop ? 3 : 2;
     if (body.size() < needed || (loop && std::fabs(path::SignedArea(body)) < 1e-6f)) {

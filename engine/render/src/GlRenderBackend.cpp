@@ -1,5 +1,6 @@
 #include "GlRenderBackend.h"
 
+#include <algorithm>
 #include <string>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -193,10 +194,63 @@ GlRenderBackend::~GlRenderBackend() {
     glDeleteVertexArrays(1, &streamVao_);
     glDeleteBuffers(1, &streamVbo_);
     glDeleteBuffers(1, &streamIbo_);
+    DeleteMultisampled();
+}
+
+bool GlRenderBackend::BindMultisampled(glm::ivec2 viewport) {
+    if (msaaFailed_ || viewport.x <= 0 || viewport.y <= 0) return false;
+    if (msaaFbo_ != 0 && msaaSize_ == viewport) {
+        glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+        return true;
+    }
+    DeleteMultisampled();
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    const GLint samples = std::min(kSamples, most);
+    if (samples < 2) {
+        msaaFailed_ = true;
+        return false;
+    }
+    glGenFramebuffers(1, &msaaFbo_);
+    glGenRenderbuffers(1, &msaaColor_);
+    glGenRenderbuffers(1, &msaaDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, viewport.x, viewport.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, viewport.x, viewport.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Debug("Multisampled target unavailable: drawing without anti-aliasing");
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        DeleteMultisampled();
+        msaaFailed_ = true;
+        return false;
+    }
+    msaaSize_ = viewport;
+    return true;
+}
+
+void GlRenderBackend::Resolve(glm::ivec2 viewport) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, viewport.x, viewport.y, 0, 0, viewport.x, viewport.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderBackend::DeleteMultisampled() {
+    if (msaaFbo_ != 0) glDeleteFramebuffers(1, &msaaFbo_);
+    if (msaaColor_ != 0) glDeleteRenderbuffers(1, &msaaColor_);
+    if (msaaDepth_ != 0) glDeleteRenderbuffers(1, &msaaDepth_);
+    msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
+    msaaSize_ = {0, 0};
 }
 
 void GlRenderBackend::Submit(const FrameData& frame) {
-    BindFramebuffer(frame.target);
+    // The screen gets the multisampled target; a render target (an icon, a preview) is drawn into directly.
+    const bool multisampled = frame.target == nullptr && BindMultisampled(frame.viewport);
+    if (!multisampled) BindFramebuffer(frame.target);
     glViewport(0, 0, frame.viewport.x, frame.viewport.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -212,7 +266,11 @@ void GlRenderBackend::Submit(const FrameData& frame) {
     boundBlend_ = -1;
     for (const RenderPass& pass : frame.passes) DrawPass(pass, frame);
     glBindVertexArray(0);
-    if (frame.target != nullptr) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (multisampled) {
+        Resolve(frame.viewport);
+    } else if (frame.target != nullptr) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     // A frame nobody presents (an offscreen picture's run-up) must still reach the driver: the stream buffers are
     // specified anew every frame, and a software driver keeps every old copy until the commands using it run.
     glFlush();
@@ -268,6 +326,7 @@ void GlRenderBackend::DrawPass(const RenderPass& pass, const FrameData& frame) {
     glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
     if (pass.geometry != nullptr) UploadStream(*pass.geometry);
     boundMaterial_ = nullptr;  // the lit flag differs between passes
+    boundDepth_ = pass.depthTest;
     for (const DrawItem& item : pass.items) Draw(item, frame, pass.depthTest);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -304,10 +363,14 @@ void GlRenderBackend::Draw(const DrawItem& item, const FrameData& frame, bool de
 
 void GlRenderBackend::BindMaterial(const DrawItem& item, const FrameData& frame, bool depthPass) {
     const Material* m = item.material;
-    const bool blend = m == nullptr || m->blend() == BlendMode::Transparent;
-    if (static_cast<int>(blend) != boundBlend_) {
-        boundBlend_ = static_cast<int>(blend);
-        if (blend) {
+    const BlendMode mode = m == nullptr ? BlendMode::Transparent : m->blend();
+    const bool blend = mode != BlendMode::Opaque;
+    if (static_cast<int>(mode) != boundBlend_) {
+        boundBlend_ = static_cast<int>(mode);
+        if (mode == BlendMode::Additive) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        } else if (blend) {
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         } else {
@@ -324,6 +387,15 @@ void GlRenderBackend::BindMaterial(const DrawItem& item, const FrameData& frame,
     }
     if (m == boundMaterial_ && m != nullptr) return;
     boundMaterial_ = m;
+    const bool depth = depthPass && (m == nullptr || m->depthTest());
+    if (depth != boundDepth_) {
+        boundDepth_ = depth;
+        if (depth) {
+            glEnable(GL_DEPTH_TEST);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
+    }
     const bool lit = m != nullptr && m->shading() == Shading::Lit && depthPass;
     const bool fog = m != nullptr && m->fog() && depthPass;
     const float scroll = m != nullptr ? m->GetFloat("_Speed") * frame.time : 0.0f;

@@ -44,6 +44,12 @@ private:
     void BindMesh(const Mesh& mesh);
     void UploadStream(const DrawList& list);
     GLuint TextureName(const Texture& texture);
+    /// Binds the multisampled target, (re)made at the viewport's size; false when the platform has none, and
+    /// the frame is drawn straight into the window's framebuffer.
+    bool BindMultisampled(glm::ivec2 viewport);
+    /// Resolves the multisampled target into the window's framebuffer.
+    void Resolve(glm::ivec2 viewport);
+    void DeleteMultisampled();
     /// Binds the target's framebuffer, made on first use (and again in a new context); 0 for the screen.
     void BindFramebuffer(const RenderTarget* target);
 
@@ -52,11 +58,19 @@ private:
     GLuint streamVao_ = 0;
     GLuint streamVbo_ = 0;
     GLuint streamIbo_ = 0;
+    // Multisampled edges (4x where offered), drawn into our own target so the offscreen window gets them too.
+    static constexpr GLint kSamples = 4;
+    GLuint msaaFbo_ = 0;
+    GLuint msaaColor_ = 0;
+    GLuint msaaDepth_ = 0;
+    glm::ivec2 msaaSize_{0, 0};
+    bool msaaFailed_ = false;
     std::vector<Vertex> scratch_;
     // Redundant state changes are skipped: the rasteriser is software, but every call still costs us.
     const Material* boundMaterial_ = nullptr;
     const Texture* boundTexture_ = nullptr;
     int boundBlend_ = -1;
+    bool boundDepth_ = true;
 };
 
 }  // namespace engine

@@ -7,7 +7,8 @@ Material::Material(MaterialDef def)
       shading_(def.shading),
       blend_(def.blend),
       fog_(def.fog),
-      renderQueue_(def.renderQueue) {
+      renderQueue_(def.renderQueue),
+      depthTest_(def.depthTest) {
     SetColor("_Color", def.color);
     if (def.texture) SetTexture("_MainTex", std::move(def.texture));
 }

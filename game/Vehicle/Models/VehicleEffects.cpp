@@ -62,6 +62,13 @@ void BuildFlipFeedback(engine::Object& root) {
     text.text = "FLIP!";
     text.characterSize = 0.9f;
     text.color = {1.0f, 0.86f, 0.2f, 1.0f};
+    // Over the world: the car's own wheels must not cut the reward.
+    text.material = std::make_shared<engine::Material>(engine::MaterialDef{.name = "FeedbackText",
+                                                                           .shading = engine::Shading::Unlit,
+                                                                           .blend = engine::BlendMode::Transparent,
+                                                                           .fog = false,
+                                                                           .renderQueue = engine::Material::kOverlayQueue,
+                                                                           .depthTest = false});
     engine::ParticleSystemDef stars;
     stars.duration = 0.3f;
     stars.looping = false;

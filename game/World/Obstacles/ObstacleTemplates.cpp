@@ -26,6 +26,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture.h"
 
 namespace Tarvo::ObstacleTemplates {
 
@@ -39,6 +40,14 @@ std::shared_ptr<engine::Material> Plain(const std::string& name, glm::vec4 color
                                         engine::BlendMode blend = engine::BlendMode::Opaque) {
     return std::make_shared<engine::Material>(
         engine::MaterialDef{.name = name, .blend = blend, .color = color});
+}
+
+/// Soft round particles that add their light to what lies behind: water spray and foam, not flat squares.
+std::shared_ptr<engine::Material> Spray(const std::string& name) {
+    return std::make_shared<engine::Material>(engine::MaterialDef{.name = name,
+                                                                  .shading = engine::Shading::Unlit,
+                                                                  .blend = engine::BlendMode::Additive,
+                                                                  .texture = engine::Texture::SoftDot()});
 }
 
 engine::MeshRenderer& AddLook(Object& object, const LowPolyBuilder& builder,
@@ -221,12 +230,12 @@ void BuildSplash(Object& root) {
                                   .rateOverTime = 300.0f,
                                   .coneAngle = 40.0f,
                                   .radius = 0.5f});
-    system.material = Plain("Splash", glm::vec4(1.0f), engine::BlendMode::Transparent);
+    system.material = Spray("Splash");
     root.scene().Destroy(root, 2.0f);
 }
 
 void RegisterWaterfall(const EnviroLook& look) {
-    const glm::vec4 water{glm::vec3(look.water) * 0.6f + glm::vec3(0.4f), 0.85f};
+    const glm::vec4 water{glm::vec3(look.water) * 0.6f + glm::vec3(0.4f), 0.45f};
     engine::Templates::Register(EnviroAssetNames::Waterfall(look.name), [water](Object& root) {
         auto& fall =
             root.AddComponent<engine::ParticleSystem>(engine::ParticleSystemDef{.lifetimeMin = 1.1f,
@@ -236,10 +245,10 @@ void RegisterWaterfall(const EnviroLook& look) {
                                                                                 .startSize = 0.55f,
                                                                                 .startColor = water,
                                                                                 .gravityModifier = 0.6f,
-                                                                                .rateOverTime = 70.0f,
+                                                                                .rateOverTime = 150.0f,
                                                                                 .coneAngle = 4.0f,
                                                                                 .radius = 1.2f});
-        fall.material = Plain(root.name(), glm::vec4(1.0f), engine::BlendMode::Transparent);
+        fall.material = Spray(root.name());
         // The foam where the fall meets the ground, on the first child.
         Object& foam = root.scene().CreateObject("Foam", &root);
         foam.transform().SetLocalPosition({0.0f, 8.0f, 0.0f});
@@ -250,12 +259,12 @@ void RegisterWaterfall(const EnviroLook& look) {
                                       .speedMin = 1.0f,
                                       .speedMax = 2.2f,
                                       .startSize = 0.5f,
-                                      .startColor = {0.95f, 0.98f, 1.0f, 0.8f},
+                                      .startColor = {0.95f, 0.98f, 1.0f, 0.5f},
                                       .gravityModifier = 0.5f,
                                       .rateOverTime = 40.0f,
                                       .coneAngle = 70.0f,
                                       .radius = 1.0f});
-        spray.material = Plain("Foam", glm::vec4(1.0f), engine::BlendMode::Transparent);
+        spray.material = Spray("Foam");
     });
 }
 

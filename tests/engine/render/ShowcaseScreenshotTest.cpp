@@ -60,6 +60,9 @@ double ResidentMegabytes() {
 
 // An offscreen picture runs many frames before the one it reads, and nobody presents them.
 TEST(Screenshot, FramesNobodyPresentsDoNotPileUpInTheDriver) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine (256 MB), so resident memory says nothing here";
+#endif
     Window window;
     ASSERT_TRUE(window.Open({.width = 640, .height = 360, .resizable = false, .vsync = false, .offscreen = true}));
     Scene scene;

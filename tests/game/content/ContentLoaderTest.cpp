@@ -147,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Numbers the physics or the economy cannot take, and fields that have no default.
         BrokenFile{"a chassis mass beyond a float", "catalogue",
                    R"({"cars": [{"name": "Jeep", "carDatas": {"carMass": 1e39}}]})",
-                   "content/catalogue.json: cars[0] (Jeep).carDatas.carMass: expected a finite number, found 1e+39"},
+                   "content/catalogue.json: cars[0] (Jeep).carDatas.carMass: expected a number from 0.1 to 1000, "
+                   "found 1e+39"},
         BrokenFile{"a massless wheel", "catalogue", R"({"cars": [{"name": "Jeep", "carDatas": {"wheelBackMass": 0}}]})",
                    "content/catalogue.json: cars[0] (Jeep).carDatas.wheelBackMass: expected a number from 0.1 to 1000, "
                    "found 0"},
@@ -165,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "content/catalogue.json: listNationInfos[0] (Chile).zoomLvl: expected a number from 0.01 to 100, "
                    "found 0"},
         BrokenFile{"a start zone beyond a float", "config", R"({"game": {"iOStartZoneSize": 1e39}})",
-                   "content/config.json: game.iOStartZoneSize: expected a finite number, found 1e+39"},
+                   "content/config.json: game.iOStartZoneSize: expected a number from 60 to 500, found 1e+39"},
         BrokenFile{"a negative start zone", "config", R"({"game": {"iOStartZoneSize": -500}})",
                    "content/config.json: game.iOStartZoneSize: expected a number from 60 to 500, found -500"},
         BrokenFile{"no ground layers", "config", R"({"game": {}})",

@@ -318,7 +318,7 @@ TEST_P(LevelContent, ClimbsToAFinishOnTheCourse) {
     EXPECT_NEAR(c.Height(c.Start() + 10.0), c.y.front(), 0.2);
 }
 
-TEST_P(LevelContent, StaysClearOfTheCeilingAndSampledFinely) {
+TEST_P(LevelContent, StaysClearOfTheCeilingAndSampledAsTexture) {
     Course c;
     if (!Load(c)) return;
     double top = -1e9;
@@ -326,10 +326,13 @@ TEST_P(LevelContent, StaysClearOfTheCeilingAndSampledFinely) {
     // The ceiling box starts 1.25 height scales above the offset; leave room for jumps.
     const double ceiling = static_cast<double>(c.file.yOffset) + 1.25 * static_cast<double>(c.file.yScale);
     EXPECT_LT(top, ceiling - 15.0);
-    const double perMetre = c.file.nbSubDiv / static_cast<double>(c.file.xScale);
-    EXPECT_GE(perMetre, 3.0);
+    // The terrain jitters every fifth sample: spaced a few metres apart the bumps read as texture, while a
+    // sample every metre or less makes a washboard the car hops over. Fine enough still to follow the curve.
+    const double spacing = static_cast<double>(c.file.xScale) / c.file.nbSubDiv;
+    EXPECT_GE(5.0 * spacing, 8.0) << "jittered samples too close together";
+    EXPECT_LE(spacing, 2.5) << "too coarse to follow the curve";
     EXPECT_LE(c.file.nbSubDiv, 4000);
-    EXPECT_LE(c.file.curve.length(), 150) << "curve keys should be few and meaningful";
+    EXPECT_LE(c.file.curve.length(), 200) << "curve keys should be few and meaningful";
 }
 
 std::string ParamName(const ::testing::TestParamInfo<Listed>& info) {

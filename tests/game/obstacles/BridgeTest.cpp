@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "World/Obstacles/Bridge.h"
@@ -184,8 +185,38 @@ TEST_F(BridgeTest, ABreakerTouchedByAnOpponentBreaksTheBridgeForEveryone) {
     EXPECT_TRUE(breaker->m_aiCollider->enabled());
 
     runner.RunFrames(60);
-    for (const auto& plank : bridge.parts()) EXPECT_EQ(plank->object().layer(), ObstacleLayers::kFallen);
     EXPECT_FALSE(breaker->m_aiCollider->enabled());
+}
+
+// After the break, the posts' planks and those still hanging about level from them carry cars on; the ones that
+// swing down leave the road, so they neither carry a car nor wall one in.
+TEST_F(BridgeTest, OnlyPlanksThatSwingDownOrFallFreeLeaveTheRoad) {
+    Bridge& bridge = MakeBridge(8, 9.0f, 3);
+    DropCar(*scene, "Player", {4.5f, 1.5f});
+    runner.RunFrames(4 * 60);
+    for (int i = 0; i < 7; ++i) {
+        const engine::RigidBody& plank = *bridge.parts()[static_cast<std::size_t>(i)];
+        const float tilt = std::fabs(std::remainder(plank.rotation(), 360.0f));
+        const bool pinned = plank.type() == BodyType::Static;
+        if (pinned) {
+            EXPECT_EQ(plank.object().layer(), ObstacleLayers::kBridge) << "post plank " << i << " still carries cars";
+        } else if (tilt > BridgeBreaker::kMaxRoadTilt + 5.0f) {
+            EXPECT_EQ(plank.object().layer(), ObstacleLayers::kFallen) << "plank " << i << " hangs down " << tilt;
+        }
+    }
+    const auto fallen = std::count_if(bridge.parts().begin(), bridge.parts().end(),
+                                      [](const auto& p) { return p->object().layer() == ObstacleLayers::kFallen; });
+    EXPECT_GT(fallen, 0) << "the parted halves swing down";
+}
+
+// A car still on the planks next to the near post when the far end lets go rides on them, not through them.
+TEST_F(BridgeTest, ACarStillOnPlanksNextToAPostDoesNotDropThroughThem) {
+    Bridge& bridge = MakeBridge(8, 9.0f, 1);
+    engine::Object& car = DropCar(*scene, "Player", {0.0f, 0.8f});
+    car.GetComponent<engine::RigidBody>()->SetGravityScale(1.0f);
+    runner.RunFrames(3 * 60);
+    EXPECT_EQ(bridge.parts()[0]->object().layer(), ObstacleLayers::kBridge);
+    EXPECT_GT(car.transform().position().y, 0.3f) << "resting on the post's plank";
 }
 
 TEST_F(BridgeTest, ABreakerIgnoresUntaggedBodiesAndFiresOnce) {
@@ -234,8 +265,8 @@ TEST_F(BridgeTest, WhatTouchesAPlankSeesItLeaveTheRoadLayerWhenTheBreakMovesIt) 
     watcher.AddComponent<engine::BoxCollider>(glm::vec2{30.0f, 12.0f}).SetTrigger(true);
     auto& watch = watcher.AddComponent<LayerWatch>();
     DropCar(*scene, "Player", {4.5f, 1.5f});
-    runner.RunFrames(90);
-    ASSERT_EQ(bridge.parts()[0]->object().layer(), ObstacleLayers::kFallen) << "the planks have moved";
+    runner.RunFrames(4 * 60);
+    ASSERT_EQ(bridge.parts()[3]->object().layer(), ObstacleLayers::kFallen) << "the parted planks have moved";
 
     const auto on = [](const std::vector<int>& layers, int layer) {
         return std::count(layers.begin(), layers.end(), layer);

@@ -95,15 +95,24 @@ TEST_F(PatternTest, BadFilesAreRefusedWithTheirReason) {
         const char* reason;
     };
     const std::vector<Case> cases{
-        {"{", "not JSON"},
-        {R"({"curve": [[0,0],[4,0]]})", "\"name\" is not a name"},
-        {R"({"name": "A", "curve": [[0,0]]})", "at least two keys"},
+        {"{", "not valid JSON"},
+        {R"({"curve": [[0,0],[4,0]]})", "name: missing"},
+        {R"({"name": "A", "curve": [[0,0]]})", "curve: expected a list of 2 to 1000 keys"},
         {R"({"name": "A", "curve": [[1,0],[4,0]]})", "starts at x 0"},
-        {R"({"name": "A", "curve": [[0,0],[4,0],[3,1]]})", "does not move on"},
+        {R"({"name": "A", "curve": [[0,0],[4,0],[3,1]]})", "curve[2]: does not move on"},
         {R"({"name": "A", "curve": [[0,0],[4,0]], "objects": [{"prefab": "Nope"}]})",
-         "unknown template \"Nope\""},
+         "objects[0].prefab: \"Nope\" is no template"},
         {R"({"name": "A", "curve": [[0,0],[4,0]], "objects": [{"prefab": "Obstacle_Ramp", "bodyType": "Soft"}]})",
-         "bodyType"},
+         "objects[0].bodyType: unknown name \"Soft\""},
+        // Numbers that reached Box2D from a random course.
+        {R"({"name": "A", "curve": [[0,0],[1e39,0]]})", "curve[1][0]: expected a finite number"},
+        {R"({"name": "A", "curve": [[0,0],[4,0]], "objects": [{"prefab": "Obstacle_Ramp", "scale": [1, 0, 1]}]})",
+         "objects[0].scale[1]: expected a number from 0.01 to 100, found 0"},
+        {R"({"name": "A", "curve": [[0,0],[4,0]], "objects": [{"prefab": "Obstacle_Ramp",
+            "colliderPoints": [[0,0],[1e30,0],[1,1]]}]})",
+         "objects[0].colliderPoints[1][0]: expected a number from -100 to 100"},
+        {R"({"name": "A", "curve": [[0,0],[4,0]], "objects": [{"prefab": "Obstacle_PlankBridge", "bridgeLength": -3}]})",
+         "objects[0].bridgeLength: expected a number from 0.1 to 200, found -3"},
     };
     for (const auto& c : cases) {
         std::string error;

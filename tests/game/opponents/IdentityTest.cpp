@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "Opponents/AutomatedCarController.h"
 #include "Opponents/FakeId.h"
@@ -12,6 +13,8 @@
 #include "Vehicle/Models/VehicleContent.h"
 #include "VehicleFixture.h"
 #include "engine/platform/Content.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace Tarvo::Fixtures {
@@ -170,6 +173,35 @@ TEST_F(IdentityTest, PlateShowsNameAndRankAndStopsWhenItsCarIsGone) {
     car->object().Destroy();
     Frames(2);
     EXPECT_FALSE(plate.nameplateInit);
+}
+
+// A car at the screen's edge keeps its whole tag on the screen: the tag slides inwards, never off the edge.
+TEST_F(IdentityTest, TagsStayInsideTheScreen) {
+    scene.AddSystem<engine::Renderer>(scene, engine::RendererDef{.viewport = {1280, 720}, .headless = true});
+    engine::Object& eye = scene.CreateObject("Camera");
+    eye.transform().SetPosition({0.0f, 0.0f, -15.0f});
+    const auto& camera = eye.AddComponent<engine::Camera>();
+    const glm::vec2 viewport{1280.0f, 720.0f};
+    for (const glm::vec3 at : {glm::vec3{0.0f, 0.0f, 0.0f}, glm::vec3{-9.5f, 0.0f, 0.0f}, glm::vec3{9.5f, 2.0f, 0.0f},
+                               glm::vec3{-40.0f, 0.0f, 0.0f}}) {
+        SpawnCar(at.x, at.y);
+        FakeId::RegisterTemplate();
+        FakeId* tag = scene.Instantiate(std::string(kNameTag))->GetComponent<FakeId>();
+        tag->Init(*car);
+        Frames(1);
+        const glm::vec3 centre = camera.WorldToScreen(tag->transform().position(), viewport);
+        if (at.x < -20.0f) {
+            EXPECT_NEAR(tag->transform().position().x, car->position().x, 0.05f) << "a car off the screen keeps its tag";
+            continue;
+        }
+        const float metresPerPixel = 2.0f * centre.z * std::tan(glm::radians(camera.fieldOfView) * 0.5f) / viewport.y;
+        EXPECT_GE(centre.x - 1.7f / metresPerPixel, 0.0f) << "left edge, car at x " << at.x;
+        EXPECT_LE(centre.x + 1.7f / metresPerPixel, viewport.x) << "right edge, car at x " << at.x;
+        EXPECT_LE(centre.y + 1.15f / metresPerPixel, viewport.y) << "top edge, car at x " << at.x;
+        if (at.x == 0.0f) {
+            EXPECT_NEAR(tag->transform().position().x, car->position().x, 0.05f) << "a tag well inside stays over its car";
+        }
+    }
 }
 
 // A new rank bounces the badge; the same rank again rewrites the text without a bounce.

@@ -43,6 +43,28 @@ TEST_F(OpponentDriveTest, ClassicOpponentDrivesOffOnItsOwn) {
     EXPECT_GT(driver.rigidBody->position().x, 14.0f);
 }
 
+// On its roof on anything it drives on (the terrain, or a rock or plank lying on it), an opponent rests there and
+// gets the righting torque: the roof zone does not only know the terrain.
+class OpponentOnItsRoofTest : public OpponentDriveTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OpponentOnItsRoofTest, RestsOnEveryDrivableLayer) {
+    config.game.groundLayerMask =
+        ObstacleLayers::Mask(engine::Physics::kTerrainLayer) | ObstacleLayers::Mask(ObstacleLayers::kBridge);
+    Ground();
+    engine::Object& slab = scene.CreateObject("Slab");
+    slab.SetLayer(GetParam());
+    slab.transform().SetPosition({40.0f, 0.25f, 0.0f});
+    slab.AddComponent<engine::BoxCollider>(glm::vec2(8.0f, 0.5f));
+    SpawnCar(5.0f, 1.2f);
+    auto& driver = Opponent<AutomatedCarController>(kOpponentCar, 40.0f, 1.8f, 0);
+    driver.rigidBody->SetRotation(180.0f);
+    Frames(90);
+    EXPECT_TRUE(driver.resting()) << "its roof rests on layer " << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, OpponentOnItsRoofTest,
+                         ::testing::Values(engine::Physics::kTerrainLayer, ObstacleLayers::kBridge));
+
 // Dropped onto the player's car, the opponent falls through it to the ground: the cars do not collide.
 TEST_F(OpponentDriveTest, OpponentsPassThroughThePlayersCar) {
     Ground();
@@ -64,11 +86,12 @@ TEST_F(OpponentDriveTest, ClassicOpponentFarAheadWaits) {
     auto& driver = Opponent<AutomatedCarController>(kOpponentCar, 10.0f, 1.2f, 0);
     Frames(3 * 60);
     EXPECT_FLOAT_EQ(driver.aiSpeed(), 0.1f);
-    EXPECT_LT(driver.rigidBody->velocity().x, 1.05f) << "10 m/s × 0.1, give or take one step of the solver";
+    EXPECT_LT(driver.rigidBody->velocity().x, 0.1f * driver.maxSpeed() + 0.05f)
+        << "the template's limit × 0.1, give or take one step of the solver";
 }
 
 // 100 levels under the newer rules: base factor 0.4, held to 4 m/s even when pushed faster.
-TEST_F(OpponentDriveTest, NewerRulesHoldTheFirstOpponentToFourMetresPerSecond) {
+TEST_F(OpponentDriveTest, NewerRulesHoldTheFirstOpponentToFourTenthsOfItsLimit) {
     config.game.useNewAiDifficulty = 1;
     datas->SetTotalLevelDoneCount(100);
     Ground();
@@ -80,7 +103,7 @@ TEST_F(OpponentDriveTest, NewerRulesHoldTheFirstOpponentToFourMetresPerSecond) {
         Frames(1);
         fastest = std::max(fastest, driver.rigidBody->velocity().x);
     }
-    EXPECT_LE(fastest, 4.05f) << "give or take one step of the solver";
+    EXPECT_LE(fastest, 0.4f * driver.maxSpeed() + 0.05f) << "factor 0.4, give or take one step of the solver";
     EXPECT_GT(driver.rigidBody->position().x, 14.0f);
 }
 

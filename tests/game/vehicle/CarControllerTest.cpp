@@ -118,6 +118,31 @@ TEST_F(CarControllerTest, RestingOnTheRoofLosesTheRaceAfterThreeSeconds) {
     EXPECT_FALSE(car->enabled()) << "the race is lost after 3 s of rest";
 }
 
+// Held on its roof, a car whose righting torque only rocks it (too weak to roll it over) must not rock there for
+// ever above the resting speed, nor stand on its tail: it loses within a few seconds, as a still one does.
+class TippedCarTest : public CarControllerTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(TippedCarTest, RockingOnTheRoofOrStoodOnItsTailStillLosesTheRace) {
+    assets.unlockableCarScriptableArray[0].carDatas.carTorque = GetParam();
+    Ground();
+    SpawnCar(10.0f, 1.3f, 180.0f);
+    Frames(90);
+    ASSERT_TRUE(car->resting());
+    Press();
+    int frames = 0;
+    float fastest = 0.0f;
+    for (; frames < 10 * 60 && car->enabled(); ++frames) {
+        Frames(1);
+        fastest = std::max(fastest, glm::length(car->rigidBody->velocity()));
+        if (std::fabs(std::remainder(car->rigidBody->rotation(), 360.0f)) < 30.0f) break;
+    }
+    EXPECT_GT(fastest, 0.5f) << "it rocked";
+    EXPECT_LT(frames, 6 * 60) << "still over the top and racing after " << frames / 60 << " s";
+}
+
+// Air torques at which the righting torque rocks the car on its roof (−120) or stands it on its tail (−200).
+INSTANTIATE_TEST_SUITE_P(WeakRighting, TippedCarTest, ::testing::Values(-120.0f, -200.0f));
+
 // A broken plank moves to a layer the rest ignores while the car lies on it; when it falls away the rest must
 // end, or the car neither drives nor gives up.
 TEST_F(CarControllerTest, GroundThatChangesLayerWhileTouchingStillEndsTheRestWhenItLeaves) {

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 
+#include "Vehicle/Models/VehicleContent.h"
 #include "World/FXManager.h"
 #include "World/FlipFeedback.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
+#include "engine/render/TextMesh.h"
 
 namespace Tarvo {
 namespace {
@@ -110,7 +112,7 @@ TEST_F(FXFixture, ANewMoneyBurstCancelsTheRestOfThePreviousOne) {
     EXPECT_EQ(coins.particleCount(), early + 80);
 }
 
-TEST_F(FXFixture, AFlipTextLivesThreeSecondsUprightReadingItsCurvesPastTheEnd) {
+void RegisterTestFlipText() {
     engine::Templates::Register("TestFlipText", [](engine::Object& root) {
         auto& f = root.AddComponent<FlipFeedback>();
         engine::Object& container = root.scene().CreateObject("Container", &root);
@@ -120,6 +122,10 @@ TEST_F(FXFixture, AFlipTextLivesThreeSecondsUprightReadingItsCurvesPastTheEnd) {
         f.m_alphaCurve = engine::Curve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
         f.m_yfinalPos = 2.0f;
     });
+}
+
+TEST_F(FXFixture, AFlipTextLivesThreeSecondsUprightReadingItsCurvesPastTheEnd) {
+    RegisterTestFlipText();
     fx->m_flipFeedbackPrefab = "TestFlipText";
     engine::Object& car = scene.CreateObject("Car");
     car.transform().SetEulerAngles({0.0f, 0.0f, 120.0f});
@@ -137,6 +143,32 @@ TEST_F(FXFixture, AFlipTextLivesThreeSecondsUprightReadingItsCurvesPastTheEnd) {
     ASSERT_NE(car.Find("TestFlipText"), nullptr) << "still there at 2.5 s";
     Seconds(0.6f);
     EXPECT_EQ(car.Find("TestFlipText"), nullptr);
+}
+
+// Two flips in a row show one label, the newest: the second replaces the first instead of overlapping it.
+TEST_F(FXFixture, ASecondFlipReplacesTheLabelOfTheFirst) {
+    RegisterTestFlipText();
+    fx->m_flipFeedbackPrefab = "TestFlipText";
+    engine::Object& car = scene.CreateObject("Car");
+    fx->SpawnFlipFeedback({4.0f, 1.0f, 0.0f}, car.transform());
+    Seconds(0.5f);
+    fx->SpawnFlipFeedback({9.0f, 1.0f, 0.0f}, car.transform());
+    Seconds(0.1f);
+    const auto shown = car.GetComponentsInChildren<FlipFeedback>();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_LT(shown[0]->elapsed(), 0.2f) << "the new one";
+}
+
+// The shipped label is drawn over the world, so the car's own wheels never cut it.
+TEST_F(FXFixture, TheShippedFlipTextIsDrawnOverTheWorld) {
+    RegisterVehicleEffects();
+    engine::Object* feedback = scene.Instantiate("FlipFeedback");
+    ASSERT_NE(feedback, nullptr);
+    const auto* text = feedback->GetComponentInChildren<engine::TextMesh>();
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(text->material);
+    EXPECT_FALSE(text->material->depthTest());
+    EXPECT_GT(text->material->renderQueue(), 3000) << "after the world's transparent surfaces";
 }
 
 }  // namespace

@@ -59,14 +59,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Each of these aborted the process in Box2D.
         BadValue{"/objects/0/position", "[1e39, 3]", "objects[0].position[0]: expected a finite number, found 1e+39"},
-        BadValue{"/objects/0/rotation", "1e39", "objects[0].rotation: expected a finite number, found 1e+39"},
+        BadValue{"/objects/0/rotation", "1e39", "objects[0].rotation: expected a number from -3600 to 3600, found 1e+39"},
         BadValue{"/objects/0/scale", "[1e20, 1, 1]", "objects[0].scale[0]: expected a number from 0.01 to 100, found 1e+20"},
         BadValue{"/objects/0/scale", "[1, 0, 1]", "objects[0].scale[1]: expected a number from 0.01 to 100, found 0"},
         BadValue{"/objects/0/position", "[50, 1e30]", "objects[0].position: lies more than 100.0 m away from the course"},
         BadValue{"/spawner/xScale", "3.4e38", "spawner.xScale: expected a number from 10 to 20000, found 3.4e+38"},
         // A segfault in the broadphase, an int overflow into a one-segment course, 16 GB of trees.
         BadValue{"/spawner/nbSubDiv", "10000000", "spawner.nbSubDiv: expected a number from 20 to 20000, found 10000000"},
-        BadValue{"/spawner/nbSubDiv", "1e12", "spawner.nbSubDiv: expected an integer, found 1000000000000.0"},
+        BadValue{"/spawner/nbSubDiv", "1e12", "spawner.nbSubDiv: expected a number from 20 to 20000, found 1000000000000.0"},
+        BadValue{"/spawner/nbSubDiv", "1000000000000", "spawner.nbSubDiv: expected a number from 20 to 20000, found 1000000000000"},
+        BadValue{"/spawner/nbSubDiv", "100.5", "spawner.nbSubDiv: expected an integer, found 100.5"},
         BadValue{"/spawner/nbTrees", "10000000", "spawner.nbTrees: expected a number from 0 to 1000, found 10000000"},
         BadValue{"/spawner/nbSubDiv", "20000", "spawner.nbSubDiv: 20000 samples over 200.000000 m lie closer than the physics can weld"},
         // Levels that never start, fall 52 km, leave the car stuck or give a bogus win.
@@ -78,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"/vehicleSpawner", "[-30, 5]", "vehicleSpawner: x -30.0 m lies off the course (0.0 m to 200.0 m)"},
         BadValue{"/spawner/yScale", "5000", "curve: the ground reaches y 10050.0 m, beyond 10000.0 m either side of 0"},
         BadValue{"/curve/1", "[2, 1]", "curve[1][0]: expected a number from 0 to 1, found 2"},
-        BadValue{"/curve/1", R"({"time": 1, "value": 1, "inTangent": 1e39})", "curve[1].inTangent: expected a finite number, found 1e+39"},
+        BadValue{"/curve/1", R"({"time": 1, "value": 1, "inTangent": 1e39})", "curve[1].inTangent: expected a number from -10000 to 10000, found 1e+39"},
         // Missing fields, wrong types, unknown names.
         BadValue{"/spawner/xScale", nullptr, "spawner.xScale: missing, and it has no default"},
         BadValue{"/arrival", nullptr, "arrival: missing, and it has no default"},

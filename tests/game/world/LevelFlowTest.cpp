@@ -1,6 +1,8 @@
 // Level flow and level runtime: level choice, counters, retry input, environment choice, progress, ranks, pickups.
 #include <gtest/gtest.h>
 
+#include "engine/core/Templates.h"
+
 #include "World/Checkpoint.h"
 #include "World/Diamond.h"
 #include "World/Flag.h"
@@ -64,6 +66,18 @@ TEST_F(LevelFlowTest, ReplayingAnEarlierLevelDoesNotAdvanceProgression) {
     EXPECT_EQ(datas->levelProgression(), 6);
     EXPECT_EQ(datas->postGameLevelDoneCount(), 1);
     EXPECT_EQ(datas->totalLevelDoneCount(), 1);
+}
+
+TEST_F(LevelFlowTest, ALevelThatCannotBeBuiltIsSkippedForTheNextOne) {
+    engine::Templates::Register("TestLevel3", [](engine::Object&) {});  // builds no level
+    Manager().LoadLevel(3);
+    Frames(3);
+    ASSERT_NE(Manager().level(), nullptr) << "a level is there to race, not an empty world";
+    EXPECT_EQ(Manager().currentLevelIndex(), 4);
+    Manager().LoadLevel("NoSuchLevel", 7);
+    Frames(3);
+    ASSERT_NE(Manager().level(), nullptr);
+    EXPECT_EQ(Manager().currentLevelIndex(), datas->levelProgression());
 }
 
 TEST_F(LevelFlowTest, RandomLevelsOnceTheListIsDone) {
@@ -267,6 +281,29 @@ TEST_F(LevelFlowTest, CheckpointCountsOneSecondAfterItIsPassed) {
     EXPECT_EQ(level.lastCheckpoint(), cp->GetComponent<Checkpoint>());
 }
 
+// Passing the shipped checkpoint plays its animations (the banner and poles swing) and its confetti.
+TEST_F(LevelFlowTest, PassingACheckpointPlaysItsAnimationsAndEffects) {
+    LoadNext();
+    Level& level = *Manager().level();
+    engine::Object* cp = scene->Instantiate("Checkpoint", {20.0f, 0.0f, 0.0f}, glm::quat(1, 0, 0, 0), &level.object());
+    Checkpoint& checkpoint = *cp->GetComponent<Checkpoint>();
+    ASSERT_FALSE(checkpoint.m_listAnim.empty());
+    ASSERT_FALSE(checkpoint.m_listPS.empty());
+    Frames(1);
+    engine::Object& player = scene->CreateObject("Probe");
+    player.SetTag("Player");
+    checkpoint.OnTriggerEnter(player.AddComponent<engine::BoxCollider>());
+    Frames(6);
+    for (const auto& anim : checkpoint.m_listAnim) {
+        EXPECT_NE(anim->transform().localScale(), glm::vec3(1.0f)) << anim->name() << " swings";
+    }
+    EXPECT_GT(checkpoint.m_listPS.front()->particleCount(), 0) << "confetti";
+    Frames(60);
+    for (const auto& anim : checkpoint.m_listAnim) {
+        EXPECT_NEAR(anim->transform().localScale().x, 1.0f, 1e-3f) << anim->name() << " back at rest";
+    }
+}
+
 TEST_F(LevelFlowTest, DiamondsAreSpecialOnTheSecondSixthTenthLevel) {
     config.game.softGainByCollectible = 10;
     for (const int done : {0, 1, 2, 4, 5, 9}) {
@@ -282,6 +319,26 @@ TEST_F(LevelFlowTest, DiamondsAreSpecialOnTheSecondSixthTenthLevel) {
         diamond->OnTriggerEnter(player.AddComponent<engine::BoxCollider>());
         EXPECT_EQ(level.currencyCount(), special ? 30 : 10) << done;
     }
+}
+
+// The shipped gem bursts into glowing sparkles when collected, drawn added to what lies behind.
+TEST_F(LevelFlowTest, ACollectedDiamondBurstsIntoGlowingSparkles) {
+    LoadNext();
+    Level& level = *Manager().level();
+    engine::Object* gem = scene->Instantiate("Diamond", {20.0f, 5.0f, 0.0f}, glm::quat(1, 0, 0, 0), &level.object());
+    auto* diamond = gem->GetComponent<Diamond>();
+    ASSERT_TRUE(diamond->m_collectPS);
+    engine::ParticleSystem& burst = *diamond->m_collectPS;
+    ASSERT_TRUE(burst.material);
+    EXPECT_EQ(burst.material->blend(), engine::BlendMode::Additive);
+    EXPECT_NE(burst.material->mainTexture(), nullptr) << "soft round sparkles, not squares";
+    Frames(2);
+    EXPECT_EQ(burst.particleCount(), 0) << "nothing before the pickup";
+    engine::Object& player = scene->CreateObject("Probe");
+    player.SetTag("Player");
+    diamond->OnTriggerEnter(player.AddComponent<engine::BoxCollider>());
+    Frames(3);
+    EXPECT_GT(burst.particleCount(), 5);
 }
 
 TEST_F(LevelFlowTest, FlagSpeedChangesOnlyBeyondOneMetrePerSecond) {

@@ -76,6 +76,26 @@ TEST_F(TerrainTest, MeshHasFiveSubMeshesWithTheAuthoredTextureCoordinates) {
     EXPECT_EQ(mesh.triangles(0).size(), static_cast<std::size_t>(3 * (N - 2)));
 }
 
+// A course that climbs high above its lowest point: the front wall under every column reaches below that point,
+// so a wide screen looking down at a high column never sees under the block.
+TEST_F(TerrainTest, TheFrontWallReachesBelowTheLowestGroundEverywhere) {
+    Level& level = Instantiate();
+    EnviroSpawner& spawner = *level.m_enviroSpawner;
+    engine::Curve climb;
+    climb.AddKey(0.0f, 0.0f);
+    climb.AddKey(1.0f, 6.0f);  // 60 m up over the course
+    spawner.SetCurve(climb);
+    spawner.CreateEnviro3D();
+    const engine::Mesh& mesh = *spawner.mesh();
+    const std::size_t N = mesh.vertexCount() / 5;
+    float lowestGround = 1e9f;
+    for (std::size_t i = 0; i < N; i += 2) lowestGround = std::min(lowestGround, mesh.vertices()[i].y);
+    for (std::size_t i = 4 * N + 1; i < 5 * N; i += 2) {
+        const glm::vec3 bottom = mesh.vertices()[i];
+        EXPECT_LT(bottom.y, lowestGround - 5.0f) << "the wall under x = " << bottom.x;
+    }
+}
+
 TEST_F(TerrainTest, FewPointsGiveAFlatCourseWithNothingOnIt) {
     for (const int pc : {1, 2, 3}) {
         config.randomGenerator.pointCount = pc;

@@ -72,6 +72,8 @@ public:
     bool isDynamic() const { return def_.type == BodyType::Dynamic; }
     bool isKinematic() const { return def_.type == BodyType::Kinematic; }
 
+    /// The largest mass, kg, a body takes; a larger or non-finite one is refused with a logged error.
+    static constexpr float kMaxMass = 1e9f;
     /// kg (the density mass when useAutoMass).
     float mass() const;
     void SetMass(float kg);
@@ -155,6 +157,8 @@ private:
     friend class PhysicsWorld;
     friend class WheelJoint;
 
+    /// `sound`, logging an error naming the body and `what` when it is not.
+    bool Usable(bool sound, const char* what) const;
     void EnsureBody();
     void DestroyBody();
     void ApplyMass();

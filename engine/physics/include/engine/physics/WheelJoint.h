@@ -47,7 +47,7 @@ public:
     float damping() const;
     /// m along the axis from the rest position.
     float jointTranslation() const;
-    bool isActive() const;
+    bool isActive() const override;
 
     struct State;
     State* state() const { return state_.get(); }

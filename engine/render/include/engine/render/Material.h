@@ -13,7 +13,8 @@
 
 namespace engine {
 
-enum class BlendMode { Opaque, Transparent };
+/// Additive adds the colour (times its alpha) to what lies behind: glows, spray and sparkles.
+enum class BlendMode { Opaque, Transparent, Additive };
 enum class Shading { Lit, Unlit };
 
 struct MaterialDef {
@@ -24,6 +25,9 @@ struct MaterialDef {
     bool fog = true;
     /// Draw order between queues; -1 picks 2000 for opaque and 3000 for transparent materials.
     int renderQueue = -1;
+    /// Hidden behind nearer surfaces of the world; false draws it over whatever came before (world labels, in a
+    /// late queue such as kOverlayQueue).
+    bool depthTest = true;
     glm::vec4 color{1.0f};
     std::shared_ptr<Texture> texture = nullptr;
 };
@@ -48,6 +52,10 @@ public:
     bool fog() const { return fog_; }
     int renderQueue() const;
     void SetRenderQueue(int queue) { renderQueue_ = queue; }
+    bool depthTest() const { return depthTest_; }
+
+    /// A queue after the world's transparent one: labels drawn over the world.
+    static constexpr int kOverlayQueue = 4000;
 
     void SetFloat(std::string_view name, float value);
     float GetFloat(std::string_view name, float fallback = 0.0f) const;
@@ -76,6 +84,7 @@ private:
     BlendMode blend_;
     bool fog_;
     int renderQueue_;
+    bool depthTest_;
     Table<float> floats_;
     Table<glm::vec4> colors_;
     Table<std::shared_ptr<Texture>> textures_;
