@@ -1,6 +1,7 @@
 #include "Core/AutoplaySession.h"
 
 #include "Core/GameManager.h"
+#include "Core/MainSceneManager.h"
 #include "Script/ScriptTouch.h"
 #include "UI/AClosablePopup.h"
 #include "UI/AUIManager.h"
@@ -69,8 +70,15 @@ AutoplaySession::Step AutoplaySession::Frame() {
     m_runner->Frame();
     const double now = engine::Time::timeAsDouble();
     const double raceTime = racing() ? now - m_startTime : 0.0;
+    if (m_leaveAt >= 0.0 && now >= m_leaveAt) {
+        m_leaveAt = -1.0;
+        // Only from the result itself: a level already changed for the menu is not changed again.
+        auto* main = m_scene->FindObjectOfType<MainSceneManager>();
+        if (main != nullptr && GameManager::gameStateNow() == GameState::EndGame) main->ToMenuWithNextLevel();
+    }
     if (m_ended) {
         m_ended = false;
+        m_leaveAt = now + kResultPause;
         m_started = false;
         m_startTime = -1.0;
         m_since = now;

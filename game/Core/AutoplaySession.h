@@ -43,6 +43,8 @@ public:
 
     /// s of game time to wait for a race to start.
     static constexpr double kStartLimit = 30.0;
+    /// s the result stays on screen before the autopilot leads on to the next race, as a player taps on.
+    static constexpr double kResultPause = 1.0;
 
     /// `raceLimit`: s of game time after its start at which a race counts as timed out. A timeout or a missing
     /// start is reported once per frame until the caller stops; an end resets the watch for the next race.
@@ -74,6 +76,7 @@ private:
     bool m_ended = false;
     bool m_won = false;
     std::optional<glm::vec2> m_menuTap;  // window pixels of a press to release
+    double m_leaveAt = -1.0;    // game time to leave the result for the menu with the next level; -1: none
 };
 
 }  // namespace Tarvo

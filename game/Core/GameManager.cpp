@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/TouchInput.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
 
 namespace Tarvo {
 
@@ -118,6 +119,10 @@ bool GameManager::Instantiate(const std::string& levelTemplate, bool generateRan
 void GameManager::RemoveCurrentLevel() {
     if (auto* level = m_currentLevel.get()) level->object().Destroy();
     m_currentLevel.Reset();
+    // The next level's camera starts where it stands: a blend would fly from the old course through the new one.
+    if (engine::Object* camera = mainCamera()) {
+        if (auto* brain = camera->GetComponent<engine::CameraBrain>()) brain->Cut();
+    }
 }
 
 void GameManager::DestroyWinParticles() {

@@ -7,6 +7,7 @@
 #include "Core/GameManager.h"
 #include "UI/AUIManager.h"
 #include "UI/Panels/MainPanel.h"
+#include "World/FXManager.h"
 #include "World/GameServices.h"
 #include "World/Level.h"
 #include "engine/core/Log.h"
@@ -16,7 +17,6 @@ namespace Tarvo {
 
 void MainSceneManager::Start() {
     GameConfig* config = GameServices::Current().config;
-    Listen(GameManager::OnLevelEnd, [this](bool win) { StartRoutine(AfterRace(win)); });
     if (config == nullptr || config->isInitialized) {
         OpenMainMenu();
     } else {
@@ -26,11 +26,8 @@ void MainSceneManager::Start() {
 }
 
 void MainSceneManager::OpenMainMenu() {
+    if (AUIManager* ui = uiManager.get()) ui->OpenPanel<MainPanel>();
     onMainMenuOpened.Raise();
-    if (AUIManager* ui = uiManager.get()) {
-        ui->OpenPanel<MainPanel>();
-        ui->SetCurrentPanelAsRoot();
-    }
     if (auto* manager = GameManager::Instance()) {
         if (firstLevel.empty()) {
             manager->LoadNextLevel();
@@ -50,18 +47,44 @@ int MainSceneManager::IndexInList(const std::string& level) {
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
-engine::Routine MainSceneManager::AfterRace(bool win) {
-    co_await engine::Wait{m_nextRaceDelay};
-    GameManager* manager = GameManager::Instance();
-    if (manager == nullptr) co_return;
-    Level* level = manager->level();
-    if (!win && level != nullptr && level->checkpointSet()) {
-        level->SpawnVehicleAtCheckpoint();
-        manager->gameState = GameState::InGame;
-        manager->WaitForInput();
-        co_return;
+void MainSceneManager::ToMenuBehindFade(std::function<void()> swapLevel) {
+    // A second leave while the screen darkens would change the level twice.
+    if (m_toMenu) return;
+    m_toMenu = true;
+    auto swap = [this, swapLevel = std::move(swapLevel)] {
+        m_toMenu = false;
+        if (AUIManager* ui = uiManager.get()) {
+            ui->OpenPanel<MainPanel>();
+            ui->SetCurrentPanelAsRoot();
+        }
+        onMainMenuOpened.Raise();
+        if (swapLevel) swapLevel();
+            StartRoutine(FadeOutWhenPlaced());
+    };
+    FXManager* fx = FXManager::Instance();
+    if (fx == nullptr) {
+        swap();
+        return;
     }
-    OpenMainMenu();
+    FXManager::onFadeInFinishedAction.push_back(std::move(swap));
+    fx->FadeIn();
+}
+
+void MainSceneManager::ToMenuWithNextLevel() {
+    ToMenuBehindFade([] {
+        if (GameManager* manager = GameManager::Instance()) manager->LoadNextLevel();
+    });
+}
+
+engine::Routine MainSceneManager::FadeOutWhenPlaced() {
+    // The old level goes at the end of this frame and the new one places its car on its first frames.
+    co_await engine::Until{[] {
+        GameManager* manager = GameManager::Instance();
+        Level* level = manager ? manager->level() : nullptr;
+        return manager == nullptr || (!manager->loading() && level != nullptr && level->vehicle() != nullptr);
+    }};
+    co_await engine::NextFrame{};
+    if (FXManager* fx = FXManager::Instance()) fx->FadeOut();
 }
 
 bool MainSceneManager::ShowRewardedVideo(std::function<void(RewardedVideoEvent)> adEvent, std::string_view /*location*/) {

@@ -14,9 +14,8 @@ namespace Tarvo {
 
 class AUIManager;
 
-/// Opening the main menu shows the main panel and places the next level behind it; the panel's start button
-/// starts the race. Until the result screens exist, the menu opens again a moment after a race (a failure past a
-/// checkpoint respawns there instead).
+/// Opening the main menu places the next level behind it; the menu's start button starts the race under the
+/// HUD.
 class MainSceneManager : public engine::Component {
 public:
     /// The UI framework's processing popup: shown with its text while an ad loads, closed when it ends.
@@ -27,8 +26,6 @@ public:
 
     /// The scene's UI manager.
     engine::Ref<AUIManager> uiManager;
-    /// s from the end of a race until the next level is placed (while no result screens exist).
-    float m_nextRaceDelay = 2.0f;
 
     /// Returns false, and nothing happens, when no video can be watched. Otherwise game time is frozen while the
     /// video runs and `adEvent` hears Rewarded or Failed when it ends. `location` is not forwarded.
@@ -37,6 +34,11 @@ public:
     /// --level, for previews and play-testing); empty: the level flow chooses.
     static inline std::string firstLevel;
     void OnQuit();
+    /// Behind the screen fade: the main menu becomes the root, `swapLevel` changes the level, and the screen clears
+    /// once the new level has its car in place, so no level change shows the camera travelling.
+    void ToMenuBehindFade(std::function<void()> swapLevel);
+    /// The same with the next level of the level flow: where every finished race leads.
+    void ToMenuWithNextLevel();
 
 protected:
     void Start() override;
@@ -44,7 +46,8 @@ protected:
 private:
     void OpenMainMenu();
     static int IndexInList(const std::string& level);
-    engine::Routine AfterRace(bool win);
+    engine::Routine FadeOutWhenPlaced();
+    bool m_toMenu = false;
 };
 
 }  // namespace Tarvo

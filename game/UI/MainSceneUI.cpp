@@ -84,7 +84,7 @@ T& AddPopup(MainSceneUIManager& manager, Object& canvas, const std::string& titl
 
 void AddPanels(MainSceneUIManager& manager, Object& canvas) {
     manager.m_panels.emplace_back(MainPanel::Build(canvas));
-    AddPanel<GamePanel>(manager, canvas, "RACE");
+    manager.m_panels.emplace_back(GamePanel::Build(ViewObject<GamePanel>(canvas)));
     AddPanel<WinPanel>(manager, canvas, "YOU WIN!");
     AddPanel<BonusCardsPanel>(manager, canvas, "BONUS");
     AddPanel<TournamentPanel>(manager, canvas, "TOURNAMENT");

@@ -29,6 +29,11 @@ float CameraBrain::Weight(const CameraBlend& blend, float elapsed) {
 
 float CameraBrain::blendWeight() const { return blending_ ? Weight(blend_, elapsed_) : 1.0f; }
 
+void CameraBrain::Cut() {
+    blending_ = false;
+    cutNext_ = true;
+}
+
 void CameraBrain::Step(float deltaTime) {
     VirtualCamera* chosen = ChooseLive(scene());
     if (chosen == nullptr) {
@@ -41,7 +46,8 @@ void CameraBrain::Step(float deltaTime) {
         from_ = {transform().position(), transform().rotation(), camera ? camera->fieldOfView : chosen->fieldOfView};
         blend_ = chosen->blendIn.value_or(defaultBlend);
         elapsed_ = 0.0f;
-        blending_ = hasView_ && blend_.style != BlendStyle::Cut && blend_.duration > 0.0f;
+        blending_ = hasView_ && !cutNext_ && blend_.style != BlendStyle::Cut && blend_.duration > 0.0f;
+        cutNext_ = false;
         live_ = chosen;
     } else if (blending_) {
         elapsed_ += deltaTime;

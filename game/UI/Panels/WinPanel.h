@@ -5,6 +5,10 @@
 
 namespace Tarvo {
 
-class WinPanel : public AUIPanel {};
+/// Its back button leads on to the menu with the next level.
+class WinPanel : public AUIPanel {
+public:
+    void OnBackButtonPressed() override;
+};
 
 }  // namespace Tarvo

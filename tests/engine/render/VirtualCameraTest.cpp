@@ -92,5 +92,23 @@ TEST_F(VirtualCameras, CutBlendMovesAtOnceAndAGoneLiveCameraHandsOver) {
     EXPECT_TRUE(brain->blending()) << "losing the live camera blends back rather than jumping";
 }
 
+TEST_F(VirtualCameras, ACutTakesTheNextLiveCameraAtOnceAndEndsARunningBlend) {
+    HeadlessRunner runner(scene, 0.1);
+    VirtualCamera& old = Add("OldCourse", 10, 0);
+    runner.Frame();
+    VirtualCamera& podium = Add("Podium", 20, 40);
+    runner.Frame();
+    ASSERT_TRUE(brain->blending());
+    // The course is swapped behind the screen: its cameras go, the next course's appears a frame later.
+    brain->Cut();
+    old.object().Destroy();
+    podium.object().Destroy();
+    runner.Frame();
+    Add("NewCourse", 10, -300);
+    runner.Frame();
+    EXPECT_FALSE(brain->blending());
+    EXPECT_FLOAT_EQ(CameraX(), -300.0f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -7,7 +7,6 @@
 #include "Core/ApplicationManager.h"
 #include "Core/MainSceneManager.h"
 #include "UI/Panels/BonusCardsPanel.h"
-#include "UI/Panels/GamePanel.h"
 #include "UI/Panels/GaragePanel.h"
 #include "UI/Panels/LeaderboardPanel.h"
 #include "UI/Panels/TournamentPanel.h"
@@ -232,9 +231,9 @@ std::vector<engine::Component*> OpenEach(AUIManager& manager, bool panels) {
 
 TEST_F(UIManagerTest, EveryViewTheMenusOpenIsThereWithATitleAndAWayOut) {
     engine::LogCapture log;
-    const auto panels = OpenEach<MainPanel, GamePanel, WinPanel, BonusCardsPanel, TournamentPanel,
-                                 TournamentStartPanel, GaragePanel, ShopPanel, LeaderboardPanel>(*manager, true);
-    EXPECT_EQ(panels.size(), 9u);
+    const auto panels = OpenEach<MainPanel, WinPanel, BonusCardsPanel, TournamentPanel, TournamentStartPanel,
+                                 GaragePanel, ShopPanel, LeaderboardPanel>(*manager, true);
+    EXPECT_EQ(panels.size(), 8u);
     const auto popups = OpenEach<WinPopup, LosePopup, ItemUnlockPopup, FreeTokenClaimPopup, WouldYouRatherPopup,
                                  UnlockTournamentPopup, UnlockGaragePopup, SettingsPopup, SelectFlagPopup,
                                  RatingPopup, LeaveGamePopup>(*manager, false);

@@ -17,6 +17,9 @@ public:
     /// Blend on unscaled time (a paused game still blends) instead of game time.
     bool ignoreTimeScale = false;
 
+    /// A running blend ends, and the next change of live camera is taken at once, without a blend from the
+    /// present view (a scene swapped behind the screen must not be flown into).
+    void Cut();
     /// Picks the live camera and places the Camera; `deltaTime` in seconds.
     void Step(float deltaTime);
     VirtualCamera* liveCamera() const { return live_.get(); }
@@ -41,7 +44,8 @@ private:
     CameraBlend blend_;
     float elapsed_ = 0.0f;
     bool blending_ = false;
-    bool hasView_ = false;  // nothing applied yet: the first live camera is cut to
+    bool hasView_ = false;
+    bool cutNext_ = false;  // nothing applied yet: the first live camera is cut to
 };
 
 }  // namespace engine

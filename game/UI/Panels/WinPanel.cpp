@@ -1,0 +1,13 @@
+#include "UI/Panels/WinPanel.h"
+
+#include "Core/MainSceneManager.h"
+#include "UI/AUIManager.h"
+
+namespace Tarvo {
+
+void WinPanel::OnBackButtonPressed() {
+    AUIManager* manager = UIManager.get();
+    if (MainSceneManager* scene = manager ? manager->sceneManager.get() : nullptr) scene->ToMenuWithNextLevel();
+}
+
+}  // namespace Tarvo
