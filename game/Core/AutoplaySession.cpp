@@ -2,12 +2,18 @@
 
 #include "Core/GameManager.h"
 #include "Core/MainSceneManager.h"
+#include "Script/ScriptTouch.h"
+#include "UI/AClosablePopup.h"
+#include "UI/AUIManager.h"
+#include "UI/Panels/MainPanel.h"
+#include "UI/PushButton.h"
 #include "Vehicle/AutopilotSeat.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/TouchInput.h"
 
 namespace Tarvo {
 
@@ -38,7 +44,31 @@ AutoplaySession::~AutoplaySession() {
 
 engine::FrameLoop& AutoplaySession::loop() { return m_runner->loop(); }
 
+void AutoplaySession::TapMenu() {
+    engine::TouchInput& input = engine::TouchInput::Of(*m_scene);
+    if (m_menuTap) {
+        input.PointerUp(*m_menuTap);
+        m_menuTap.reset();
+        return;
+    }
+    if (racing() || GameManager::gameStateNow() != GameState::InMenu) return;
+    auto* ui = m_scene->FindObjectOfType<AUIManager>();
+    AUIPanel* panel = ui != nullptr ? ui->currentPanel() : nullptr;
+    if (panel == nullptr || GameManager::currentLevel() == nullptr) return;
+    auto* menu = dynamic_cast<MainPanel*>(panel);
+    if (menu != nullptr && !menu->CanClick()) return;
+    // An unlock leads into the garage or the tournaments: back from there to the menu.
+    PushButton* button = menu != nullptr ? menu->m_startButton.get() : panel->m_backButton.get();
+    if (auto* popup = dynamic_cast<AClosablePopup*>(ui->activePopup())) button = popup->m_closeButton.get();
+    if (button == nullptr || !button->object().activeInHierarchy() || !button->isInteractable()) return;
+    const ScriptTouch::Aim aim = ScriptTouch(*m_scene).At(button->object());
+    if (!aim.error.empty()) return;
+    input.PointerDown(aim.pixels);
+    m_menuTap = aim.pixels;
+}
+
 AutoplaySession::Step AutoplaySession::Frame() {
+    TapMenu();
     m_runner->Frame();
     const double now = engine::Time::timeAsDouble();
     const double raceTime = racing() ? now - m_startTime : 0.0;

@@ -3,6 +3,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/Event.h"
 
@@ -17,7 +20,9 @@ namespace Tarvo {
 class AutopilotSeat;
 
 /// Builds the game with `build` (its boot scene, which loads the rest) and seats the autopilot, which presses the
-/// scene's touch input like a finger: its first press starts each race, as a player's would. Every `Frame` steps
+/// scene's touch input like a finger. In the main menu the session taps the start button as a player would,
+/// once the menu takes clicks (closing a popup in the way first, and going back to the menu from a panel an
+/// unlock led into), so every start is a recorded touch. Every `Frame` steps
 /// the game by one 60 Hz frame and says what happened in it. Times are seconds of game time.
 class AutoplaySession {
 public:
@@ -55,6 +60,10 @@ public:
     bool racing() const { return m_startTime >= 0.0; }
 
 private:
+    /// Presses the start button (or a popup's close button over it, or the back button of another panel),
+    /// releasing it the frame after.
+    void TapMenu();
+
     std::unique_ptr<engine::Scene> m_scene;
     std::unique_ptr<engine::HeadlessRunner> m_runner;
     AutopilotSeat* m_seat = nullptr;  // persistent: lives as long as the scene
@@ -66,6 +75,7 @@ private:
     bool m_started = false;     // raised during the last frame
     bool m_ended = false;
     bool m_won = false;
+    std::optional<glm::vec2> m_menuTap;  // window pixels of a press to release
     double m_leaveAt = -1.0;    // game time to leave the result for the menu with the next level; -1: none
 };
 

@@ -6,15 +6,12 @@
 #include "Core/GameConfig.h"
 #include "Core/GameManager.h"
 #include "UI/AUIManager.h"
-#include "UI/Panels/GamePanel.h"
 #include "UI/Panels/MainPanel.h"
 #include "World/FXManager.h"
 #include "World/GameServices.h"
 #include "World/Level.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/input/TouchInput.h"
-#include "engine/ui/UiSystem.h"
 
 namespace Tarvo {
 
@@ -39,7 +36,6 @@ void MainSceneManager::OpenMainMenu() {
             firstLevel.clear();
         }
     }
-    m_waitingForStart = true;
 }
 
 int MainSceneManager::IndexInList(const std::string& level) {
@@ -49,19 +45,6 @@ int MainSceneManager::IndexInList(const std::string& level) {
     const auto it = std::find(list.begin(), list.end(), level);
     // A level of neither list plays like a tournament level: it keeps no place in the progression.
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
-}
-
-void MainSceneManager::Update() {
-    if (!m_waitingForStart) return;
-    GameManager* manager = GameManager::Instance();
-    if (manager == nullptr || manager->loading() || manager->level() == nullptr) return;
-    const auto& touch = engine::TouchInput::Of(scene());
-    if (touch.touchCount() == 0 || touch.GetTouch(0).phase != engine::TouchPhase::Began) return;
-    // A press on one of the menu's buttons is that button's, not the start.
-    if (engine::ui::UiSystem::Of(scene()).HandlerAt(touch.GetTouch(0).position) != nullptr) return;
-    m_waitingForStart = false;
-    manager->StartLevel();
-    if (AUIManager* ui = uiManager.get()) ui->OpenPanel<GamePanel>();
 }
 
 void MainSceneManager::ToMenuBehindFade(std::function<void()> swapLevel) {
@@ -76,8 +59,7 @@ void MainSceneManager::ToMenuBehindFade(std::function<void()> swapLevel) {
         }
         onMainMenuOpened.Raise();
         if (swapLevel) swapLevel();
-        m_waitingForStart = true;
-        StartRoutine(FadeOutWhenPlaced());
+            StartRoutine(FadeOutWhenPlaced());
     };
     FXManager* fx = FXManager::Instance();
     if (fx == nullptr) {

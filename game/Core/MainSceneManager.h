@@ -14,8 +14,8 @@ namespace Tarvo {
 
 class AUIManager;
 
-/// Opening the main menu places the next level behind it; until the menu has its start button, a touch on the
-/// menu starts the race under the HUD.
+/// Opening the main menu places the next level behind it; the menu's start button starts the race under the
+/// HUD.
 class MainSceneManager : public engine::Component {
 public:
     /// The UI framework's processing popup: shown with its text while an ad loads, closed when it ends.
@@ -42,13 +42,11 @@ public:
 
 protected:
     void Start() override;
-    void Update() override;
 
 private:
     void OpenMainMenu();
     static int IndexInList(const std::string& level);
     engine::Routine FadeOutWhenPlaced();
-    bool m_waitingForStart = false;
     bool m_toMenu = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "UI/MainSceneUIManager.h"
 #include "UI/MoneyTopCanvas.h"
+#include "UI/OptionsTopCanvas.h"
 #include "UI/Panels/BonusCardsPanel.h"
 #include "UI/Panels/GamePanel.h"
 #include "UI/Panels/GaragePanel.h"
@@ -82,7 +83,7 @@ T& AddPopup(MainSceneUIManager& manager, Object& canvas, const std::string& titl
 }
 
 void AddPanels(MainSceneUIManager& manager, Object& canvas) {
-    AddPanel<MainPanel>(manager, canvas, "TARVO");
+    manager.m_panels.emplace_back(MainPanel::Build(canvas));
     manager.m_panels.emplace_back(GamePanel::Build(ViewObject<GamePanel>(canvas)));
     AddPanel<WinPanel>(manager, canvas, "YOU WIN!");
     AddPanel<BonusCardsPanel>(manager, canvas, "BONUS");
@@ -127,6 +128,7 @@ MainSceneUIManager& MainSceneUI::Build(Object& root) {
     AddPanels(manager, panels);
     AddPopups(manager, popups);
     manager.m_topCanvases.emplace_back(MoneyTopCanvas::Build(tops));
+    manager.m_topCanvases.emplace_back(OptionsTopCanvas::Build(tops));
     holder.SetActive(true);
     return manager;
 }

@@ -38,7 +38,9 @@ std::uint32_t GroundMask() {
 
 void Autopilot::Update() {
     const CarController* car = m_car.get();
-    if (car == nullptr || !car->isActiveAndEnabled() || !car->rigidBody) {
+    // Off the game's race the finger stays up, so the menu's buttons are tapped, not held down under it.
+    const bool offRace = GameManager::Instance() != nullptr && GameManager::gameStateNow() != GameState::InGame;
+    if (car == nullptr || !car->isActiveAndEnabled() || !car->rigidBody || offRace) {
         SetHolding(false);
         return;
     }

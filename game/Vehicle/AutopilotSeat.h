@@ -7,8 +7,8 @@ namespace Tarvo {
 
 class CarController;
 
-/// Scene-wide: each frame, the current level's player car gets an Autopilot when it has none, so the game is
-/// played through the real touch input from the first press (which starts the race) to the end of every level.
+/// Scene-wide: each frame, the current level's player car gets an Autopilot when it has none, so every race is
+/// played through the real touch input from its start to its end.
 class AutopilotSeat : public engine::Component {
 public:
     /// The current level's player car, or nullptr.

@@ -131,8 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         ViewFailure{"tap OpenRating\nexpect-popup none", "views.tarvo:3: expected no popup, saw popup RatingPopup"},
         ViewFailure{"wait-for popup SettingsPopup 0.5",
                     "views.tarvo:2: waited 0.5 s for popup SettingsPopup, saw no popup"},
-        ViewFailure{"expect-overlay MoneyTopCanvas shown",
-                    "views.tarvo:2: expected overlay MoneyTopCanvas shown, saw it hidden"},
+        ViewFailure{"expect-overlay MoneyTopCanvas hidden",
+                    "views.tarvo:2: expected overlay MoneyTopCanvas hidden, saw it shown"},
         ViewFailure{"expect-overlay CoinCanvas hidden", "views.tarvo:2: the view manager has no overlay CoinCanvas"}));
 
 }  // namespace

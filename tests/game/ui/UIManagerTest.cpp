@@ -243,7 +243,9 @@ TEST_F(UIManagerTest, EveryViewTheMenusOpenIsThereWithATitleAndAWayOut) {
         const std::string& name = view->object().name();
         manager->OpenPanel(typeid(*view), true, false);
         EXPECT_NE(ScriptFinder::Find(scene, name + "/SafeArea/BackButton").object, nullptr) << name;
-        EXPECT_NE(ScriptFinder::Find(scene, name + "/SafeArea/TitleBox/Title").object, nullptr) << name;
+        // The main menu's top holds the world strip.
+        const std::string top = name == "MainPanel" ? "/SafeArea/WorldStrip" : "/SafeArea/TitleBox/Title";
+        EXPECT_NE(ScriptFinder::Find(scene, name + top).object, nullptr) << name;
     }
     for (engine::Component* view : popups) {
         const std::string& name = view->object().name();
@@ -309,7 +311,7 @@ TEST_F(NotchedPhoneTest, ButtonsAndCountersStayInsideTheSafeAreaOfAWidePhone) {
     EXPECT_GT(coins.max.x, 2290.0f - 2.0f * UiLook::kMargin);
     EXPECT_LE(coins.max.y, 1080.0f);
     EXPECT_GT(coins.min.y, 1080.0f - 200.0f) << "shown at the top";
-    const engine::ui::UiRect title = RectOf("MainPanel/SafeArea/TitleBox");
+    const engine::ui::UiRect title = RectOf("MainPanel/SafeArea/WorldStrip");
     EXPECT_NEAR(title.center().x, 1200.0f, 1.0f);
 }
 
