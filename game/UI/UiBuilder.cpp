@@ -22,7 +22,6 @@ namespace Palette = UiLook::Palette;
 
 namespace {
 
-ui::RectTransform& Rect(Object& o) { return *o.GetComponent<ui::RectTransform>(); }
 
 /// A raised surface: rounded, a touch lighter at the top, on a soft shadow.
 void Raise(ui::Image& image, glm::vec4 color, float radius) {

@@ -7,9 +7,10 @@
 #include <glm/glm.hpp>
 
 #include "UI/UiLook.h"
+#include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
-class Object;
 class Scene;
 namespace ui {
 class Image;
@@ -33,6 +34,10 @@ public:
     /// A child that fills `parent` within the device's safe area (notches, rounded corners).
     static engine::Object& SafeArea(engine::Object& parent);
 
+    /// The widget's rect transform (every widget the builder makes has one).
+    static engine::ui::RectTransform& Rect(engine::Object& widget) {
+        return *widget.GetComponent<engine::ui::RectTransform>();
+    }
     /// An empty widget.
     static engine::Object& Widget(engine::Object& parent, const std::string& name, glm::vec2 anchor,
                                   glm::vec2 position, glm::vec2 size);

@@ -48,7 +48,6 @@ constexpr float kTopBarHeight = 250.0f;
 constexpr int kLevelsPerWorld = 4;
 constexpr int kBonusSlot = 1;
 
-ui::RectTransform& Rect(Object& o) { return *o.GetComponent<ui::RectTransform>(); }
 
 /// A HUD image never takes a touch: the race's touches drive.
 ui::Image& Passive(ui::Image& image) {
@@ -59,7 +58,7 @@ ui::Image& Passive(ui::Image& image) {
 /// Rounded ends and a dark rim, so the shape reads over light snow and dark lava alike: the image becomes the rim
 /// and its colour moves to a fill inside it.
 ui::Image& Outlined(ui::Image& image) {
-    const glm::vec2 size = Rect(image.object()).sizeDelta;
+    const glm::vec2 size = UiBuilder::Rect(image.object()).sizeDelta;
     image.cornerRadius = std::min(size.x, size.y) * 0.5f;
     Object& inner = UiBuilder::Stretched(image.object(), "Fill", UiLook::kOutlineWidth);
     inner.SetAsFirstSibling();
@@ -89,7 +88,7 @@ ui::RectTransform& Marker(Object& bar, const std::string& name, glm::vec4 color,
                                            kCrownSize, IconPainter::kCrown, Palette::kCoin));
     c.object().SetActive(false);
     crown = c.object();
-    return Rect(dot.object());
+    return UiBuilder::Rect(dot.object());
 }
 
 void BuildProgressBar(GamePanel& panel, Object& top) {
@@ -103,12 +102,12 @@ void BuildProgressBar(GamePanel& panel, Object& top) {
     ui::Image& track = Passive(UiBuilder::Icon(bar, "Track", {0.5f, 0.5f}, {0.0f, 0.0f}, {kBarWidth, kBarHeight},
                                                Palette::kPanelInset));
     Outlined(track);
-    panel.m_progressionBarTFM = Rect(bar);
-    panel.m_checkpointsTFM = Rect(UiBuilder::Stretched(bar, "Checkpoints"));
+    panel.m_progressionBarTFM = UiBuilder::Rect(bar);
+    panel.m_checkpointsTFM = UiBuilder::Rect(UiBuilder::Stretched(bar, "Checkpoints"));
     ui::Image& flag = Passive(UiBuilder::Icon(bar, "FinishFlag", {0.0f, 0.5f}, {kBarWidth, 20.0f}, {44.0f, 64.0f},
                                               Palette::kText));
     Outlined(flag);
-    panel.m_flagImagePos = Rect(flag.object());
+    panel.m_flagImagePos = UiBuilder::Rect(flag.object());
     panel.m_firstAIImagePos =
         Marker(bar, "OpponentMarker", Palette::kSecondary, GamePanel::kOpponentMarkerY, panel.m_firstAICrownGO);
     panel.m_carImagePos = Marker(bar, "PlayerMarker", Palette::kAccent, GamePanel::kPlayerMarkerY, panel.m_carCrownGO);
@@ -121,7 +120,7 @@ void BuildCurrency(GamePanel& panel, Object& top) {
     Passive(UiBuilder::Panel(money, "Pill", {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 110.0f}, Palette::kPanelInset));
     ui::Image& icon = Passive(UiBuilder::Icon(money, "Icon", {0.0f, 0.5f}, {UiLook::kSpacing, 0.0f}, {80.0f, 80.0f},
                                               IconPainter::kCoin, Palette::kCoin));
-    panel.m_levelCurrencyIcon = Rect(icon.object());
+    panel.m_levelCurrencyIcon = UiBuilder::Rect(icon.object());
     ui::Text& text = UiBuilder::Label(money, "Count", "0", UiLook::TextStyle::Number, {1.0f, 0.5f},
                                       {-UiLook::kSpacing, 0.0f}, {170.0f, 90.0f});
     text.alignment = engine::TextAlign::Right;
@@ -185,7 +184,7 @@ GamePanel& GamePanel::Build(Object& view) {
     auto& panel = view.AddComponent<GamePanel>();
     Object& safe = UiBuilder::SafeArea(view);
     Object& top = UiBuilder::Stretched(safe, "TopBar");
-    ui::RectTransform& topRect = Rect(top);
+    ui::RectTransform& topRect = UiBuilder::Rect(top);
     topRect.anchorMin = {0.0f, 1.0f};
     topRect.pivot = {0.5f, 1.0f};
     topRect.sizeDelta = {0.0f, kTopBarHeight};

@@ -301,7 +301,7 @@ void MainPanel::LateUpdate() {
     // The plate measures screen pixels; the canvas matches the screen's height.
     const glm::vec2 viewport = engine::ui::UiSystem::Of(scene()).viewport();
     plate->viewport = viewport;
-    const float unitsPerPixel = viewport.y > 0.0f ? 1080.0f / viewport.y : 1.0f;
+    const float unitsPerPixel = viewport.y > 0.0f ? UiLook::kReferenceCanvas.y / viewport.y : 1.0f;
     rect->anchoredPosition = plate->screenPosition() * unitsPerPixel - glm::vec2(0.5f * rect->sizeDelta.x, 0.0f);
 }
 
@@ -310,7 +310,6 @@ namespace {
 using engine::Object;
 namespace Palette = UiLook::Palette;
 
-engine::ui::RectTransform& Rect(Object& o) { return *o.GetComponent<engine::ui::RectTransform>(); }
 
 /// The worlds' pictures, in the order the levels go through the environments.
 constexpr std::array<glm::vec4, kEnviroTypeCount> kWorldColors{{
@@ -438,7 +437,7 @@ void BuildNameplate(MainPanel& panel, Object& root) {
                                              {textX, 10.0f}, textSize);
     panel.m_nameplateRank->alignment = engine::TextAlign::Left;
     panel.m_playerNameplate = nameplate;
-    panel.m_nameplateRect = Rect(plate);
+    panel.m_nameplateRect = UiBuilder::Rect(plate);
     plate.SetActive(false);
 }
 
@@ -457,14 +456,14 @@ MainPanel& MainPanel::Build(Object& canvas) {
     const float topLeftX = UiLook::kMargin + UiLook::kMinTouch + UiLook::kSpacing;
     Object& topLeft = UiBuilder::Widget(safe, "TopLeftButtons", {0.0f, 1.0f}, {topLeftX, -UiLook::kSpacing},
                                         {320.0f, UiLook::kMinTouch});
-    panel.m_topLeftBtnContainer = Rect(topLeft);
+    panel.m_topLeftBtnContainer = UiBuilder::Rect(topLeft);
     panel.m_settingsBtn = UiBuilder::Button(topLeft, "SettingsButton", "SETTINGS", UiLook::ButtonRole::Secondary,
                                             {0.0f, 0.5f}, {0.0f, 0.0f}, {320.0f, UiLook::kMinTouch});
     // Back from the root asks whether to leave the game; over the group sliding in beside it.
     panel.m_backButton = UiBuilder::BackButton(safe);
 
     Object& left = UiBuilder::Widget(safe, "LeftButtons", {0.0f, 0.5f}, {UiLook::kMargin, 0.0f}, kSideButtonSize);
-    panel.m_leftBtnContainer = Rect(left);
+    panel.m_leftBtnContainer = UiBuilder::Rect(left);
     PushButton& shop = UiBuilder::Button(left, "ShopButton", "SHOP", UiLook::ButtonRole::Secondary, {0.5f, 0.5f},
                                          {0.0f, 0.0f}, kSideButtonSize);
     UiBuilder::ButtonIcon(shop, IconPainter::kGift);
@@ -474,7 +473,7 @@ MainPanel& MainPanel::Build(Object& canvas) {
     const float gap = kSideButtonSize.y + UiLook::kSpacing * 2.0f;
     Object& right = UiBuilder::Widget(safe, "RightButtons", {1.0f, 0.5f}, {-UiLook::kMargin, 0.0f},
                                       {kSideButtonSize.x + 40.0f, gap + kSideButtonSize.y + 40.0f});
-    panel.m_rightBtnContainer = Rect(right);
+    panel.m_rightBtnContainer = UiBuilder::Rect(right);
     Object* fx = nullptr;
     engine::ui::UiParticles* sparks = nullptr;
     PushButton& garage = GatedButton(right, "GarageButton", "GARAGE", -20.0f, fx, sparks);
