@@ -39,13 +39,13 @@ std::uint32_t GroundMask() {
 void Autopilot::Update() {
     const CarController* car = m_car.get();
     // Off the game's race the finger stays up, so the menu's buttons are tapped, not held down under it.
-    const bool offRace = GameManager::Instance() != nullptr && GameManager::gameStateNow() != GameState::InGame;
+    const GameManager* game = GameManager::Instance();
+    const bool offRace = game != nullptr && game->gameState != GameState::InGame;
     if (car == nullptr || !car->isActiveAndEnabled() || !car->rigidBody || offRace) {
         SetHolding(false);
         return;
     }
-    const GameManager* game = GameManager::Instance();
-    if (m_idleAfterStart && game != nullptr && game->canInput && game->gameState == GameState::InGame) {
+    if (m_idleAfterStart && game != nullptr && game->canInput) {
         SetHolding(false);
         return;
     }

@@ -25,6 +25,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PolygonCollider.h"
 #include "engine/platform/Content.h"
+#include "engine/platform/Storage.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/VirtualCamera.h"
 
@@ -278,10 +279,13 @@ ContentResult LevelFile::RegisterListed(const GameAssets& assets, std::map<std::
         if (name.empty() || !done.insert(name).second) continue;
         const std::string file = "content/levels/" + name + ".json";
         const std::filesystem::path path = engine::Content::Folder() / "levels" / (name + ".json");
-        if (!std::filesystem::exists(path))
+        using Status = engine::Storage::ReadResult::Status;
+        const engine::Storage::ReadResult read = engine::Storage::Read(path);
+        if (read.status == Status::Missing)
             return {"content/catalogue.json: " + entry + ": level \"" + name + "\" has no file " + file};
+        if (read.status != Status::Read) return {file + ": file: cannot be read"};
         std::string error;
-        const std::optional<LevelFile> level = LoadAs(path, file, error);
+        const std::optional<LevelFile> level = Parse(read.bytes, file, error);
         if (!level) return {error};
         if (level->name != name) return {file + ": name: \"" + level->name + "\" differs from the file's name"};
         types[name] = level->levelType;
