@@ -8,6 +8,7 @@
 #include "Core/SavedDatas.h"
 #include "Core/UtcClock.h"
 #include "engine/core/Random.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Storage.h"
 
 namespace app {
@@ -17,7 +18,6 @@ namespace {
 using nlohmann::json;
 
 constexpr int kFormat = 1;
-constexpr const char* kPrefsFile = "prefs.json";
 
 const char* KindName(engine::PointerKind kind) {
     switch (kind) {
@@ -88,7 +88,7 @@ Recording Recording::Begin(const CommandLine& cl) {
     r.clockTicks = Tarvo::UtcClock::NowTicks();
     Tarvo::UtcClock::SetOverride(r.clockTicks);
     r.save = engine::Storage::ReadFile(Tarvo::SavedDatas::path()).value_or("");
-    r.prefs = engine::Storage::ReadFile(engine::Storage::DataFolder() / kPrefsFile).value_or("");
+    r.prefs = engine::Storage::ReadFile(engine::PreferenceStore::DefaultPath()).value_or("");
     return r;
 }
 

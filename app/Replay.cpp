@@ -12,11 +12,11 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/TouchInput.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Storage.h"
 
 namespace app {
@@ -49,13 +49,12 @@ bool Replay::Prepare(const Recording& recording, CommandLine& cl, std::string& e
     engine::Storage::SetDataFolder(pattern);
     if (!recording.save.empty()) engine::Storage::WriteFileAtomic(Tarvo::SavedDatas::path(), recording.save);
     if (!recording.prefs.empty()) {
-        engine::Storage::WriteFileAtomic(engine::Storage::DataFolder() / "prefs.json", recording.prefs);
+        engine::Storage::WriteFileAtomic(engine::PreferenceStore::DefaultPath(), recording.prefs);
     }
     cl.seed = recording.seed;
     cl.level = recording.level;
     cl.enviro = recording.enviro;
     cl.remote = recording.remote;
-    engine::Random::Global().Seed(recording.seed);
     Tarvo::UtcClock::SetOverride(recording.clockTicks);
     return true;
 }

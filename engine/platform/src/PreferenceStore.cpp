@@ -40,7 +40,9 @@ bool ReadEntry(const nlohmann::json& tagged, std::variant<int, float, std::strin
 
 }  // namespace
 
-PreferenceStore::PreferenceStore() : PreferenceStore(Storage::DataFolder() / "prefs.json") {}
+PreferenceStore::PreferenceStore() : PreferenceStore(DefaultPath()) {}
+
+std::filesystem::path PreferenceStore::DefaultPath() { return Storage::DataFolder() / "prefs.json"; }
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 

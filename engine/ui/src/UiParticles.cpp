@@ -1,6 +1,7 @@
 #include "engine/ui/UiParticles.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -11,9 +12,17 @@
 
 namespace engine::ui {
 
+namespace {
+/// One dot for every canvas particle system: the same pixels, drawn and uploaded once.
+const std::shared_ptr<Texture>& SharedDot() {
+    static const std::shared_ptr<Texture> dot = Texture::SoftDot();
+    return dot;
+}
+}  // namespace
+
 void UiParticles::Awake() {
     emitter_.Reset(def);
-    if (!texture) texture = Texture::SoftDot();
+    if (!texture) texture = SharedDot();
     if (def.playOnAwake) Play();
 }
 

@@ -17,6 +17,8 @@ class PreferenceStore {
 public:
     /// The store in "prefs.json" of the data folder.
     PreferenceStore();
+    /// Where that store lives: "prefs.json" of the data folder.
+    static std::filesystem::path DefaultPath();
     /// The store in `file` (tests and tools).
     explicit PreferenceStore(std::filesystem::path file);
 
