@@ -16,6 +16,7 @@ enum class ScriptVerb {
     Wait,
     WaitFrames,
     WaitFor,
+    Open,
     ExpectPanel,
     ExpectPopup,
     ExpectOverlay,
@@ -32,7 +33,7 @@ enum class ScriptVerb {
     Dump,
 };
 
-/// Which kind of view `wait-for` waits for.
+/// Which kind of view `wait-for` waits for and `open` opens.
 enum class ScriptView { Panel, Popup };
 /// What `video` does to the house rewarded video.
 enum class ScriptVideo { Ready, None, Finish, Close };

@@ -34,6 +34,7 @@ constexpr std::array kForms{
     Form{"wait", ScriptVerb::Wait, "wait SECONDS", 1, 1},
     Form{"wait-frames", ScriptVerb::WaitFrames, "wait-frames N", 1, 1},
     Form{"wait-for", ScriptVerb::WaitFor, "wait-for panel|popup CLASS [TIMEOUT]", 2, 3},
+    Form{"open", ScriptVerb::Open, "open panel|popup CLASS", 2, 2},
     Form{"expect-panel", ScriptVerb::ExpectPanel, "expect-panel CLASS", 1, 1},
     Form{"expect-popup", ScriptVerb::ExpectPopup, "expect-popup CLASS|none", 1, 1},
     Form{"expect-overlay", ScriptVerb::ExpectOverlay, "expect-overlay CLASS shown|hidden", 2, 2},
@@ -108,6 +109,7 @@ public:
             case ScriptVerb::Wait: return Seconds(0, c.number) ? std::string() : m_error;
             case ScriptVerb::WaitFrames: return Frames();
             case ScriptVerb::WaitFor: return WaitFor();
+            case ScriptVerb::Open: return ViewKind();
             case ScriptVerb::ExpectPopup:
                 c.subject = Arg(0);
                 c.on = c.subject != "none";
@@ -191,11 +193,16 @@ private:
         m_command.number = frames;
         return {};
     }
-    std::string WaitFor() {
+    /// `panel|popup CLASS`.
+    std::string ViewKind() {
         bool panel = true;
         if (!Choice(0, {"panel", "popup"}, panel)) return m_error;
         m_command.view = panel ? ScriptView::Panel : ScriptView::Popup;
         m_command.subject = Arg(1);
+        return {};
+    }
+    std::string WaitFor() {
+        if (std::string error = ViewKind(); !error.empty()) return error;
         m_command.number = kDefaultTimeout;
         if (m_args.size() > 2 && (!Seconds(2, m_command.number) || m_command.number <= 0.0)) {
             return "'" + Arg(2) + "' is not a timeout in seconds";

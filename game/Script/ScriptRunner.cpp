@@ -11,6 +11,7 @@
 #include "Script/ScriptSaveFields.h"
 #include "Services/ZTMediation.h"
 #include "UI/AUIManager.h"
+#include "UI/ViewTypeName.h"
 #include "Vehicle/AutopilotSeat.h"
 #include "World/Level.h"
 #include "engine/core/FrameLoop.h"
@@ -73,6 +74,7 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
         case ScriptVerb::Wait: return Seconds(c.number);
         case ScriptVerb::WaitFrames: return Frames(static_cast<std::int64_t>(c.number));
         case ScriptVerb::WaitFor: return WaitFor(c);
+        case ScriptVerb::Open: return Open(c);
         case ScriptVerb::ExpectPanel:
         case ScriptVerb::ExpectPopup: return ExpectView(c);
         case ScriptVerb::ExpectOverlay: return ExpectOverlay(c);
@@ -169,6 +171,27 @@ std::string ScriptRunner::WaitFor(const ScriptCommand& c) {
     if (Manager() == nullptr) return kNoManager;
     return "waited " + NumberText(c.number) + " s for " + (c.view == ScriptView::Panel ? "panel " : "popup ") +
            c.subject + ", saw " + Seen(c.view);
+}
+
+// Opens the view as the screen that leads to it would, for the flows whose way in is not built yet.
+std::string ScriptRunner::Open(const ScriptCommand& c) {
+    AUIManager* manager = Manager();
+    if (manager == nullptr) return kNoManager;
+    const auto named = [&c](const auto& views) -> const std::type_info* {
+        for (const auto& view : views) {
+            if (view && ShortTypeName(FullTypeName(typeid(*view))) == c.subject) return &typeid(*view);
+        }
+        return nullptr;
+    };
+    const bool panel = c.view == ScriptView::Panel;
+    const std::type_info* type = panel ? named(manager->m_panels) : named(manager->m_popups);
+    if (type == nullptr) return std::string("the view manager has no ") + (panel ? "panel " : "popup ") + c.subject;
+    if (panel) {
+        manager->OpenPanel(*type, true, false);
+    } else {
+        manager->OpenPopup(*type);
+    }
+    return Frames(1);
 }
 
 std::string ScriptRunner::ExpectView(const ScriptCommand& c) {

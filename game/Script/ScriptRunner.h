@@ -75,6 +75,7 @@ private:
     /// "panel MainPanel", "no popup".
     std::string Seen(ScriptView view) const;
     std::string WaitFor(const ScriptCommand& command);
+    std::string Open(const ScriptCommand& command);
     std::string ExpectView(const ScriptCommand& command);
     std::string ExpectOverlay(const ScriptCommand& command);
     std::string ExpectText(const ScriptCommand& command);

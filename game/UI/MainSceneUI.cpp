@@ -91,7 +91,7 @@ void AddPanels(MainSceneUIManager& manager, Object& canvas) {
     AddPanel<TournamentStartPanel>(manager, canvas, "CUP RACE");
     AddPanel<GaragePanel>(manager, canvas, "GARAGE");
     AddPanel<ShopPanel>(manager, canvas, "SHOP");
-    AddPanel<LeaderboardPanel>(manager, canvas, "WORLD RANKING");
+    manager.m_panels.emplace_back(LeaderboardPanel::Build(canvas));
 }
 
 void AddPopups(MainSceneUIManager& manager, Object& canvas) {
