@@ -29,6 +29,9 @@ enum class ScriptVerb {
     Clock,
     Video,
     Race,
+    Type,
+    Key,
+    ExpectQuit,
     Screenshot,
     Dump,
 };
@@ -39,6 +42,8 @@ enum class ScriptView { Panel, Popup };
 enum class ScriptVideo { Ready, None, Finish, Close };
 /// What `race` does to the race in progress.
 enum class ScriptRace { Autopilot, Win, Lose };
+/// The keys `key` presses.
+enum class ScriptKey { Enter, Backspace, Escape };
 
 struct ScriptCommand {
     ScriptVerb verb = ScriptVerb::Dump;
@@ -46,7 +51,7 @@ struct ScriptCommand {
     int line = 0;
     /// An object's name or Parent/Child path, a view class, a save field, an event name or a file, by verb.
     std::string subject;
-    /// expect-text's text; expect-save's and set's value as JSON text.
+    /// expect-text's text and type's; expect-save's and set's value as JSON text.
     std::string value;
     /// Seconds (hold, wait, wait-for's timeout, clock), frames (wait-frames) or expect-event's value.
     double number = 0.0;
@@ -59,6 +64,7 @@ struct ScriptCommand {
     ScriptView view = ScriptView::Panel;
     ScriptVideo video = ScriptVideo::Ready;
     ScriptRace race = ScriptRace::Autopilot;
+    ScriptKey key = ScriptKey::Enter;
 };
 
 }  // namespace Tarvo

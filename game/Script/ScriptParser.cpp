@@ -47,6 +47,9 @@ constexpr std::array kForms{
     Form{"clock", ScriptVerb::Clock, "clock +SECONDS", 1, 1},
     Form{"video", ScriptVerb::Video, "video ready|none|finish|close", 1, 1},
     Form{"race", ScriptVerb::Race, "race autopilot|win|lose", 1, 1},
+    Form{"type", ScriptVerb::Type, "type \"TEXT\"", 1, 1},
+    Form{"key", ScriptVerb::Key, "key enter|backspace|escape", 1, 1},
+    Form{"expect-quit", ScriptVerb::ExpectQuit, "expect-quit", 0, 0},
     Form{"screenshot", ScriptVerb::Screenshot, "screenshot FILE", 1, 1},
     Form{"dump", ScriptVerb::Dump, "dump", 0, 0},
 };
@@ -101,7 +104,10 @@ public:
             case ScriptVerb::ExpectPanel:
             case ScriptVerb::Screenshot: c.subject = Arg(0); return {};
             case ScriptVerb::Release:
+            case ScriptVerb::ExpectQuit:
             case ScriptVerb::Dump: return {};
+            case ScriptVerb::Type: c.value = Arg(0); return {};
+            case ScriptVerb::Key: return Pick(c.key, {"enter", "backspace", "escape"});
             case ScriptVerb::TapAt:
                 if (!Number(0, "X", c.point.x) || !Number(1, "Y", c.point.y)) return m_error;
                 return {};

@@ -17,6 +17,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/Text.h"
 
@@ -49,6 +50,7 @@ ScriptRunner::ScriptRunner(engine::Scene& scene, ScriptHost host)
         };
     }
     if (!m_host.print) m_host.print = [](const std::string& text) { std::fputs(text.c_str(), stdout); };
+    m_quit = ApplicationManager::onQuitRequested.Join([this] { m_quitRequested = true; });
 }
 
 ScriptRunner::~ScriptRunner() { UtcClock::SetOffset(m_clockOffsetBefore); }
@@ -90,6 +92,9 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
             return {};
         case ScriptVerb::Video: return Video(c);
         case ScriptVerb::Race: return Race(c);
+        case ScriptVerb::Type: return Type(c);
+        case ScriptVerb::Key: return Key(c);
+        case ScriptVerb::ExpectQuit: return ExpectQuit();
         case ScriptVerb::Screenshot: return Screenshot(c);
         case ScriptVerb::Dump: return Dump();
     }
@@ -331,6 +336,25 @@ std::string ScriptRunner::Race(const ScriptCommand& c) {
         level->OnLevelFailed(0.0f);
     }
     return Frames(1);
+}
+
+// Typing and keys arrive as the window shell hands over the keyboard's (physical or on screen).
+std::string ScriptRunner::Type(const ScriptCommand& c) {
+    engine::Application::onTextInput.Raise(c.value);
+    return Frames(1);
+}
+
+std::string ScriptRunner::Key(const ScriptCommand& c) {
+    switch (c.key) {
+        case ScriptKey::Enter: engine::Application::onKey.Raise(engine::ShellKey::Enter); break;
+        case ScriptKey::Backspace: engine::Application::onKey.Raise(engine::ShellKey::Backspace); break;
+        case ScriptKey::Escape: engine::Application::onKey.Raise(engine::ShellKey::Escape); break;
+    }
+    return Frames(1);
+}
+
+std::string ScriptRunner::ExpectQuit() const {
+    return m_quitRequested ? std::string() : "expected the game to have asked to quit, it has not";
 }
 
 std::string ScriptRunner::Screenshot(const ScriptCommand& c) {

@@ -102,9 +102,9 @@ void AddPopups(MainSceneUIManager& manager, Object& canvas) {
     AddPopup<WouldYouRatherPopup>(manager, canvas, "SKIP IT?");
     AddPopup<UnlockTournamentPopup>(manager, canvas, "TOURNAMENT");
     AddPopup<UnlockGaragePopup>(manager, canvas, "GARAGE");
-    AddPopup<SettingsPopup>(manager, canvas, "SETTINGS");
+    manager.m_popups.emplace_back(SettingsPopup::Build(canvas));
     AddPopup<SelectFlagPopup>(manager, canvas, "YOUR FLAG");
-    AddPopup<RatingPopup>(manager, canvas, "DO YOU LIKE TARVO?");
+    manager.m_popups.emplace_back(RatingPopup::Build(canvas));
     auto& leave = AddPopup<LeaveGamePopup>(manager, canvas, "LEAVE THE GAME?");
     Object& window = *leave.object().FindDeep("Window");
     leave.m_acceptButton = UiBuilder::Button(window, "AcceptButton", "LEAVE", ButtonRole::Secondary, {0.5f, 0.0f},
