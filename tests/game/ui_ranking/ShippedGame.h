@@ -13,7 +13,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/input/TouchInput.h"
 #include "engine/platform/Haptics.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Tarvo::Fixtures {
 
@@ -38,6 +41,18 @@ protected:
     ~ShippedGame() override { engine::Log::SetEcho(true); }
 
     AUIManager* Ui() const { return scene.FindObjectOfType<AUIManager>(); }
+    /// A touch down and up at the centre of `widget`, through the touch input, as a finger gives it.
+    void Tap(engine::Object& widget) {
+        engine::ui::UiSystem& ui = engine::ui::UiSystem::Of(scene);
+        ui.Layout();
+        const glm::vec2 c = widget.GetComponent<engine::ui::RectTransform>()->rect().center();
+        const float unitsPerPixel = 1080.0f / static_cast<float>(ui.viewport().y);
+        const glm::vec2 pixels{c.x / unitsPerPixel, static_cast<float>(ui.viewport().y) - c.y / unitsPerPixel};
+        engine::TouchInput::Of(scene).PointerDown(pixels);
+        run.Frame();
+        engine::TouchInput::Of(scene).PointerUp(pixels);
+        run.Frame();
+    }
     GameDatas& datas() { return ApplicationManager::datas(); }
     void Seconds(double seconds) { run.RunSeconds(seconds); }
 
