@@ -27,6 +27,8 @@ enum class ScriptVerb {
     Set,
     Clock,
     Video,
+    Network,
+    ExpectGameTime,
     Race,
     Screenshot,
     Dump,
@@ -53,7 +55,7 @@ struct ScriptCommand {
     bool hasNumber = false;
     /// tap-at's point, canvas units from the bottom left.
     glm::vec2 point{0.0f};
-    /// on / shown for the expectations that take it; for expect-popup, false means "none".
+    /// on / shown for the expectations that take it (network on, game time frozen); for expect-popup, false means "none".
     bool on = true;
     ScriptView view = ScriptView::Panel;
     ScriptVideo video = ScriptVideo::Ready;

@@ -45,6 +45,8 @@ constexpr std::array kForms{
     Form{"set", ScriptVerb::Set, "set FIELD VALUE", 2, 2},
     Form{"clock", ScriptVerb::Clock, "clock +SECONDS", 1, 1},
     Form{"video", ScriptVerb::Video, "video ready|none|finish|close", 1, 1},
+    Form{"network", ScriptVerb::Network, "network on|off", 1, 1},
+    Form{"expect-game-time", ScriptVerb::ExpectGameTime, "expect-game-time frozen|running", 1, 1},
     Form{"race", ScriptVerb::Race, "race autopilot|win|lose", 1, 1},
     Form{"screenshot", ScriptVerb::Screenshot, "screenshot FILE", 1, 1},
     Form{"dump", ScriptVerb::Dump, "dump", 0, 0},
@@ -132,6 +134,8 @@ public:
                 return {};
             case ScriptVerb::Clock: return Clock();
             case ScriptVerb::Video: return Pick(c.video, {"ready", "none", "finish", "close"});
+            case ScriptVerb::Network: return Choice(0, {"on", "off"}, c.on) ? std::string() : m_error;
+            case ScriptVerb::ExpectGameTime: return Choice(0, {"frozen", "running"}, c.on) ? std::string() : m_error;
             case ScriptVerb::Race: return Pick(c.race, {"autopilot", "win", "lose"});
         }
         return {};

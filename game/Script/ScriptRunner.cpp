@@ -16,6 +16,8 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Device.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/Text.h"
 
@@ -87,6 +89,15 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
                                 std::llround(c.number * static_cast<double>(UtcClock::kTicksPerSecond)));
             return {};
         case ScriptVerb::Video: return Video(c);
+        case ScriptVerb::Network:
+            engine::Device::SetNetworkReachable(c.on);
+            return Frames(1);
+        case ScriptVerb::ExpectGameTime: {
+            const bool frozen = engine::Time::timeScale() == 0.0f;
+            if (frozen == c.on) return {};
+            return std::string("expected game time ") + (c.on ? "frozen" : "running") + ", seen time scale " +
+                   std::to_string(engine::Time::timeScale());
+        }
         case ScriptVerb::Race: return Race(c);
         case ScriptVerb::Screenshot: return Screenshot(c);
         case ScriptVerb::Dump: return Dump();

@@ -19,6 +19,7 @@
 #include "UI/Popups/ItemUnlockPopup.h"
 #include "UI/Popups/LeaveGamePopup.h"
 #include "UI/Popups/LosePopup.h"
+#include "UI/Popups/NoInternetPopup.h"
 #include "UI/Popups/RatingPopup.h"
 #include "UI/Popups/SelectFlagPopup.h"
 #include "UI/Popups/SettingsPopup.h"
@@ -113,6 +114,7 @@ void AddPopups(MainSceneUIManager& manager, Object& canvas) {
                                              {-260.0f, 80.0f});
     leave.m_declineButton =
         UiBuilder::Button(window, "DeclineButton", "STAY", ButtonRole::Main, {0.5f, 0.0f}, {260.0f, 80.0f});
+    manager.m_popups.emplace_back(NoInternetPopup::Build(canvas));
 }
 
 }  // namespace
