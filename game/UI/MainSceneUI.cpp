@@ -96,7 +96,7 @@ void AddPanels(MainSceneUIManager& manager, Object& canvas) {
 
 void AddPopups(MainSceneUIManager& manager, Object& canvas) {
     AddPopup<WinPopup>(manager, canvas, "YOU WIN!");
-    AddPopup<LosePopup>(manager, canvas, "TRY AGAIN");
+    manager.m_popups.emplace_back(LosePopup::Build(canvas));
     AddPopup<ItemUnlockPopup>(manager, canvas, "NEW ITEM");
     AddPopup<FreeTokenClaimPopup>(manager, canvas, "FREE TICKET");
     AddPopup<WouldYouRatherPopup>(manager, canvas, "SKIP IT?");
