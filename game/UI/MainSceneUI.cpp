@@ -98,7 +98,7 @@ void AddPanels(MainSceneUIManager& manager, Object& canvas) {
 
 void AddPopups(MainSceneUIManager& manager, Object& canvas) {
     AddPopup<WinPopup>(manager, canvas, "YOU WIN!");
-    AddPopup<LosePopup>(manager, canvas, "TRY AGAIN");
+    manager.m_popups.emplace_back(LosePopup::Build(canvas));
     manager.m_popups.emplace_back(ItemUnlockPopup::Build(canvas));
     manager.m_popups.emplace_back(DailyItemUnlockPopup::Build(canvas));
     manager.m_popups.emplace_back(FreeTokenClaimPopup::Build(canvas));
