@@ -90,7 +90,7 @@ void AddPanels(MainSceneUIManager& manager, Object& canvas) {
     AddPanel<TournamentPanel>(manager, canvas, "TOURNAMENT");
     AddPanel<TournamentStartPanel>(manager, canvas, "CUP RACE");
     AddPanel<GaragePanel>(manager, canvas, "GARAGE");
-    AddPanel<ShopPanel>(manager, canvas, "SHOP");
+    manager.m_panels.emplace_back(ShopPanel::Build(canvas));
     AddPanel<LeaderboardPanel>(manager, canvas, "WORLD RANKING");
 }
 
