@@ -27,6 +27,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTweens.h"
 
 namespace Tarvo {
@@ -194,6 +195,8 @@ engine::Routine ShopPanel::LayOutTabBar() {
     // Laid out once in index order; off afterwards, so raising the current tab above its neighbours keeps places.
     bar->SetEnabled(true);
     co_await engine::NextFrame{};
+    // Laid out here, once the panel's children are active: a headless frame lays nothing out unless asked.
+    engine::ui::UiSystem::Of(scene()).Layout();
     co_await engine::NextFrame{};
     bar->SetEnabled(false);
     RefreshTabs();

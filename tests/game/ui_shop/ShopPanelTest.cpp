@@ -20,6 +20,8 @@
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
@@ -182,6 +184,23 @@ TEST_F(ShopPanelTest, ThePageArrowsWrapAround) {
     EXPECT_TRUE(panel.m_skinBtns.empty()) << "a hidden shop holds no buttons";
     Open();
     EXPECT_EQ(panel.m_currentTabIndex, 1);
+}
+
+TEST_F(ShopPanelTest, TheTabsAreLaidOutSideBySideAndTheCurrentOneDrawsOverItsNeighbours) {
+    Launch();
+    ShopPanel& panel = Open();
+    Click(panel.m_flagTabBtn);
+    // No frame drew the panel: the bar was laid out by the panel itself, before its layout went off.
+    const auto x = [](const engine::Ref<PushButton>& tab) {
+        return tab->object().GetComponent<engine::ui::RectTransform>()->anchoredPosition.x;
+    };
+    EXPECT_LT(x(panel.m_bodyTabBtn), x(panel.m_wheelTabBtn));
+    EXPECT_LT(x(panel.m_wheelTabBtn), x(panel.m_flagTabBtn));
+    EXPECT_FALSE(panel.m_horizontalLayoutGroup->enabled());
+    EXPECT_EQ(panel.m_flagTabBtn->object().siblingIndex(), 2);
+    Click(panel.m_bodyTabBtn);
+    EXPECT_EQ(panel.m_bodyTabBtn->object().siblingIndex(), 2) << "drawn last, over its neighbours";
+    EXPECT_LT(x(panel.m_bodyTabBtn), x(panel.m_wheelTabBtn)) << "and still in its place";
 }
 
 TEST_F(ShopPanelTest, TheRandomUnlockCostsTheFirstPriceUntilTwoItemsAreOwnedAndNeedsTheWholePrice) {
