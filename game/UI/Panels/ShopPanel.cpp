@@ -441,6 +441,9 @@ constexpr glm::vec2 kTabSize{260.0f, UiLook::kMinTouch};
 constexpr float kPageTop = UiLook::kSpacing + UiLook::kMinTouch + 2.0f * UiLook::kSpacing;
 constexpr glm::vec2 kBottomSize{780.0f, 150.0f};
 constexpr glm::vec2 kGarageSize{260.0f, 150.0f};
+/// Canvas units between the preview and the page, and under the bottom row.
+constexpr float kPreviewGap = 144.0f;
+constexpr float kBottomMargin = 36.0f;
 
 Object& Badge(PushButton& button) {
     Object& badge = UiBuilder::Icon(button.object(), "Badge", {1.0f, 1.0f}, {18.0f, 18.0f}, glm::vec2(64.0f),
@@ -511,7 +514,7 @@ void BuildPage(ShopPanel& panel, Object& main) {
 
 void BuildBottom(ShopPanel& panel, Object& safe) {
     Object& bottom = UiBuilder::Widget(safe, "BottomButtons", {1.0f, 0.0f},
-                                       {-(UiLook::kMargin + kGarageSize.x + UiLook::kSpacing), 36.0f}, kBottomSize);
+                                       {-(UiLook::kMargin + kGarageSize.x + UiLook::kSpacing), kBottomMargin}, kBottomSize);
     panel.m_bottomContainer = UiBuilder::Rect(bottom);
     PushButton& random = UiBuilder::Button(bottom, "Shop_UnlockRndBtn - Body", "", UiLook::ButtonRole::Main,
                                            {0.0f, 0.5f}, {0.0f, 0.0f}, {460.0f, kBottomSize.y});
@@ -530,7 +533,7 @@ void BuildBottom(ShopPanel& panel, Object& safe) {
     money.m_isBouncing = true;
     panel.m_freeMoneyRVBtn = money;
 
-    Object& right = UiBuilder::Widget(safe, "RightButtons", {1.0f, 0.0f}, {-UiLook::kMargin, 36.0f}, kGarageSize);
+    Object& right = UiBuilder::Widget(safe, "RightButtons", {1.0f, 0.0f}, {-UiLook::kMargin, kBottomMargin}, kGarageSize);
     panel.m_rightBtnContainer = UiBuilder::Rect(right);
     PushButton& garage = UiBuilder::Button(right, "Shop_GarageBtn", "GARAGE", UiLook::ButtonRole::Secondary,
                                            {0.5f, 0.5f}, {0.0f, 0.0f}, kGarageSize);
@@ -539,12 +542,17 @@ void BuildBottom(ShopPanel& panel, Object& safe) {
 }
 
 void BuildPreviewFrame(ShopPanel& panel, Object& safe) {
-    Object& left = UiBuilder::Widget(safe, "LeftButtons", {0.0f, 1.0f}, {UiLook::kMargin, -kPageTop},
-                                     {620.0f, UiLook::kReferenceCanvas.y - kPageTop - 36.0f});
-    panel.m_leftBtnContainer = UiBuilder::Rect(left);
+    // From the left margin to a gap before the page, so a wider phone gives the car the extra room.
+    Object& left = UiBuilder::Stretched(safe, "LeftButtons");
+    engine::ui::RectTransform& rect = UiBuilder::Rect(left);
+    rect.pivot = {0.0f, 1.0f};
+    rect.anchoredPosition = {UiLook::kMargin, -kPageTop};
+    rect.sizeDelta = {-(2.0f * UiLook::kMargin + kMainWidth + kPreviewGap), -(kPageTop + kBottomMargin)};
+    panel.m_leftBtnContainer = rect;
     // CAR PREVIEW: the preview is mounted in this frame.
-    auto& frame = UiBuilder::Panel(left, "PreviewFrame", {0.5f, 0.5f}, {0.0f, 0.0f},
-                                   UiBuilder::Rect(left).sizeDelta, Palette::kPanelInset);
+    auto& frame = UiBuilder::Panel(left, "PreviewFrame", {0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(0.0f),
+                                   Palette::kPanelInset);
+    UiBuilder::Rect(frame.object()).Stretch();
     frame.raycastTarget = false;
     panel.m_previewFrame = UiBuilder::Rect(frame.object());
 }
