@@ -14,6 +14,7 @@
 #include "UI/Panels/TournamentPanel.h"
 #include "UI/Panels/TournamentStartPanel.h"
 #include "UI/Panels/WinPanel.h"
+#include "UI/Popups/DailyItemUnlockPopup.h"
 #include "UI/Popups/FreeTokenClaimPopup.h"
 #include "UI/Popups/ItemUnlockPopup.h"
 #include "UI/Popups/LeaveGamePopup.h"
@@ -97,12 +98,13 @@ void AddPanels(MainSceneUIManager& manager, Object& canvas) {
 
 void AddPopups(MainSceneUIManager& manager, Object& canvas) {
     AddPopup<WinPopup>(manager, canvas, "YOU WIN!");
-    AddPopup<LosePopup>(manager, canvas, "TRY AGAIN");
-    AddPopup<ItemUnlockPopup>(manager, canvas, "NEW ITEM");
-    AddPopup<FreeTokenClaimPopup>(manager, canvas, "FREE TICKET");
-    AddPopup<WouldYouRatherPopup>(manager, canvas, "SKIP IT?");
+    manager.m_popups.emplace_back(LosePopup::Build(canvas));
+    manager.m_popups.emplace_back(ItemUnlockPopup::Build(canvas));
+    manager.m_popups.emplace_back(DailyItemUnlockPopup::Build(canvas));
+    manager.m_popups.emplace_back(FreeTokenClaimPopup::Build(canvas));
+    manager.m_popups.emplace_back(WouldYouRatherPopup::Build(canvas));
     AddPopup<UnlockTournamentPopup>(manager, canvas, "TOURNAMENT");
-    AddPopup<UnlockGaragePopup>(manager, canvas, "GARAGE");
+    manager.m_popups.emplace_back(UnlockGaragePopup::Build(canvas));
     AddPopup<SettingsPopup>(manager, canvas, "SETTINGS");
     AddPopup<SelectFlagPopup>(manager, canvas, "YOUR FLAG");
     AddPopup<RatingPopup>(manager, canvas, "DO YOU LIKE TARVO?");
