@@ -34,7 +34,6 @@ constexpr std::array kForms{
     Form{"wait", ScriptVerb::Wait, "wait SECONDS", 1, 1},
     Form{"wait-frames", ScriptVerb::WaitFrames, "wait-frames N", 1, 1},
     Form{"wait-for", ScriptVerb::WaitFor, "wait-for panel|popup CLASS [TIMEOUT]", 2, 3},
-    Form{"open", ScriptVerb::Open, "open panel|popup CLASS", 2, 2},
     Form{"expect-panel", ScriptVerb::ExpectPanel, "expect-panel CLASS", 1, 1},
     Form{"expect-popup", ScriptVerb::ExpectPopup, "expect-popup CLASS|none", 1, 1},
     Form{"expect-overlay", ScriptVerb::ExpectOverlay, "expect-overlay CLASS shown|hidden", 2, 2},
@@ -46,12 +45,19 @@ constexpr std::array kForms{
     Form{"set", ScriptVerb::Set, "set FIELD VALUE", 2, 2},
     Form{"clock", ScriptVerb::Clock, "clock +SECONDS", 1, 1},
     Form{"video", ScriptVerb::Video, "video ready|none|finish|close", 1, 1},
-    Form{"race", ScriptVerb::Race, "race autopilot|win|lose", 1, 1},
+    Form{"network", ScriptVerb::Network, "network on|off", 1, 1},
+    Form{"expect-game-time", ScriptVerb::ExpectGameTime, "expect-game-time frozen|running", 1, 1},
+    Form{"race", ScriptVerb::Race, "race autopilot|win|lose|checkpoint", 1, 1},
+    Form{"screenshot", ScriptVerb::Screenshot, "screenshot FILE", 1, 1},
+    Form{"dump", ScriptVerb::Dump, "dump", 0, 0},
+    Form{"expect-level", ScriptVerb::ExpectLevel, "expect-level kept|reloaded", 1, 1},
+    Form{"expect-car", ScriptVerb::ExpectCar, "expect-car checkpoint|start", 1, 1},
+    Form{"expect-upgrade", ScriptVerb::ExpectUpgrade, "expect-upgrade LEVEL", 1, 1},
+    Form{"open", ScriptVerb::Open, "open panel|popup CLASS", 2, 2},
+    Form{"remote", ScriptVerb::Remote, "remote KEY VALUE", 2, 2},
     Form{"type", ScriptVerb::Type, "type \"TEXT\"", 1, 1},
     Form{"key", ScriptVerb::Key, "key enter|backspace|escape", 1, 1},
     Form{"expect-quit", ScriptVerb::ExpectQuit, "expect-quit", 0, 0},
-    Form{"screenshot", ScriptVerb::Screenshot, "screenshot FILE", 1, 1},
-    Form{"dump", ScriptVerb::Dump, "dump", 0, 0},
 };
 
 /// Splits a line into words; false (and `error`) on an unclosed quote. A `#` outside quotes ends the line.
@@ -115,7 +121,6 @@ public:
             case ScriptVerb::Wait: return Seconds(0, c.number) ? std::string() : m_error;
             case ScriptVerb::WaitFrames: return Frames();
             case ScriptVerb::WaitFor: return WaitFor();
-            case ScriptVerb::Open: return ViewKind();
             case ScriptVerb::ExpectPopup:
                 c.subject = Arg(0);
                 c.on = c.subject != "none";
@@ -140,7 +145,23 @@ public:
                 return {};
             case ScriptVerb::Clock: return Clock();
             case ScriptVerb::Video: return Pick(c.video, {"ready", "none", "finish", "close"});
-            case ScriptVerb::Race: return Pick(c.race, {"autopilot", "win", "lose"});
+            case ScriptVerb::Network: return Choice(0, {"on", "off"}, c.on) ? std::string() : m_error;
+            case ScriptVerb::ExpectGameTime: return Choice(0, {"frozen", "running"}, c.on) ? std::string() : m_error;
+            case ScriptVerb::Race: return Pick(c.race, {"autopilot", "win", "lose", "checkpoint"});
+            case ScriptVerb::ExpectLevel: return Choice(0, {"kept", "reloaded"}, c.on) ? std::string() : m_error;
+            case ScriptVerb::ExpectCar: return Choice(0, {"checkpoint", "start"}, c.on) ? std::string() : m_error;
+            case ScriptVerb::ExpectUpgrade: return Number(0, "LEVEL", c.number) ? std::string() : m_error;
+            case ScriptVerb::Open: {
+                bool panel = true;
+                if (!Choice(0, {"panel", "popup"}, panel)) return m_error;
+                c.view = panel ? ScriptView::Panel : ScriptView::Popup;
+                c.subject = Arg(1);
+                return {};
+            }
+            case ScriptVerb::Remote:
+                c.subject = Arg(0);
+                c.value = Arg(1);
+                return {};
         }
         return {};
     }
@@ -199,16 +220,11 @@ private:
         m_command.number = frames;
         return {};
     }
-    /// `panel|popup CLASS`.
-    std::string ViewKind() {
+    std::string WaitFor() {
         bool panel = true;
         if (!Choice(0, {"panel", "popup"}, panel)) return m_error;
         m_command.view = panel ? ScriptView::Panel : ScriptView::Popup;
         m_command.subject = Arg(1);
-        return {};
-    }
-    std::string WaitFor() {
-        if (std::string error = ViewKind(); !error.empty()) return error;
         m_command.number = kDefaultTimeout;
         if (m_args.size() > 2 && (!Seconds(2, m_command.number) || m_command.number <= 0.0)) {
             return "'" + Arg(2) + "' is not a timeout in seconds";
