@@ -40,6 +40,7 @@ enum class ScriptVerb {
     Type,
     Key,
     ExpectQuit,
+    ExpectSprite,
 };
 
 /// Which kind of view `wait-for` waits for.
