@@ -61,6 +61,8 @@ void LeaderboardPanel::OnShow() {
 }
 
 void LeaderboardPanel::OnHide() {
+    // However the panel goes, the showing's climb is kept.
+    if (Leaderboard* leaderboard = m_leaderboard.get()) leaderboard->CommitRank();
     m_banner.Kill();
     m_continueFade.Kill();
 }
