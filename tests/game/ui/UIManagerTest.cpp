@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -247,10 +248,17 @@ TEST_F(UIManagerTest, EveryViewTheMenusOpenIsThereWithATitleAndAWayOut) {
         const std::string top = name == "MainPanel" ? "/SafeArea/WorldStrip" : "/SafeArea/TitleBox/Title";
         EXPECT_NE(ScriptFinder::Find(scene, name + top).object, nullptr) << name;
     }
+    // A reward popup's way out is its own button: claiming, OK, or declining.
+    const std::map<std::string, std::string> wayOut{{"ItemUnlockPopup", "ItemUnlock_ShopType_RV_ClaimBtn"},
+                                                    {"UnlockGaragePopup", "UnlockGaragePopup_OkBtn"},
+                                                    {"FreeTokenClaimPopup", "FreeTokenClaimPopup_CloseBtn"},
+                                                    {"WouldYouRatherPopup", "WouldYouRatherPopup_NoThanksBtn"}};
     for (engine::Component* view : popups) {
         const std::string& name = view->object().name();
         manager->OpenPopup(typeid(*view));
-        EXPECT_NE(ScriptFinder::Find(scene, name + "/Window/CloseButton").object, nullptr) << name;
+        const auto own = wayOut.find(name);
+        const std::string button = own != wayOut.end() ? own->second : "CloseButton";
+        EXPECT_NE(ScriptFinder::Find(scene, name + "/Window/" + button).object, nullptr) << name;
     }
 }
 
