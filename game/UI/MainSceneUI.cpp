@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "UI/CarPreview.h"
 #include "UI/MainSceneUIManager.h"
 #include "UI/MoneyTopCanvas.h"
 #include "UI/OptionsTopCanvas.h"
@@ -19,6 +20,7 @@
 #include "UI/Popups/ItemUnlockPopup.h"
 #include "UI/Popups/LeaveGamePopup.h"
 #include "UI/Popups/LosePopup.h"
+#include "UI/Popups/NoInternetPopup.h"
 #include "UI/Popups/RatingPopup.h"
 #include "UI/Popups/SelectFlagPopup.h"
 #include "UI/Popups/SettingsPopup.h"
@@ -90,14 +92,13 @@ void AddPanels(MainSceneUIManager& manager, Object& canvas) {
     AddPanel<BonusCardsPanel>(manager, canvas, "BONUS");
     AddPanel<TournamentPanel>(manager, canvas, "TOURNAMENT");
     AddPanel<TournamentStartPanel>(manager, canvas, "CUP RACE");
-    AddPanel<GaragePanel>(manager, canvas, "GARAGE");
-    AddPanel<ShopPanel>(manager, canvas, "SHOP");
+    manager.m_panels.emplace_back(ShopPanel::Build(canvas));
     AddPanel<LeaderboardPanel>(manager, canvas, "WORLD RANKING");
 }
 
 void AddPopups(MainSceneUIManager& manager, Object& canvas) {
     AddPopup<WinPopup>(manager, canvas, "YOU WIN!");
-    AddPopup<LosePopup>(manager, canvas, "TRY AGAIN");
+    manager.m_popups.emplace_back(LosePopup::Build(canvas));
     manager.m_popups.emplace_back(ItemUnlockPopup::Build(canvas));
     manager.m_popups.emplace_back(DailyItemUnlockPopup::Build(canvas));
     manager.m_popups.emplace_back(FreeTokenClaimPopup::Build(canvas));
@@ -113,6 +114,7 @@ void AddPopups(MainSceneUIManager& manager, Object& canvas) {
                                              {-260.0f, 80.0f});
     leave.m_declineButton =
         UiBuilder::Button(window, "DeclineButton", "STAY", ButtonRole::Main, {0.5f, 0.0f}, {260.0f, 80.0f});
+    manager.m_popups.emplace_back(NoInternetPopup::Build(canvas));
 }
 
 }  // namespace
@@ -128,6 +130,11 @@ MainSceneUIManager& MainSceneUI::Build(Object& root) {
     auto& manager = holder.AddComponent<MainSceneUIManager>();
     manager.canvas = panels.GetComponent<engine::ui::Canvas>();
     AddPanels(manager, panels);
+    GaragePanel& garage = GaragePanel::Build(panels);
+    manager.m_panels.emplace_back(garage);
+    // Over the panels, so the garage and the shop show it in their frame.
+    CarPreview& preview = CarPreview::Build(root, panels);
+    garage.m_carPreview = preview;
     AddPopups(manager, popups);
     manager.m_topCanvases.emplace_back(MoneyTopCanvas::Build(tops));
     manager.m_topCanvases.emplace_back(OptionsTopCanvas::Build(tops));
