@@ -18,6 +18,7 @@
 #include "UI/Panels/ShopPanel.h"
 #include "UI/Popups/WouldYouRatherPopup.h"
 #include "UI/PushButton.h"
+#include "UI/RVTicketIconReplacer.h"
 #include "UI/UiBuilder.h"
 #include "World/GameServices.h"
 #include "engine/core/Object.h"
@@ -434,6 +435,7 @@ GaragePanel& GaragePanel::Build(Object& canvas) {
     panel.m_shopNotificationGO->SetActive(false);
     panel.m_freeMoneyRVBtn = SideButton(right, "FreeMoneyButton", "COINS", -(kSideButtonSize.y + UiLook::kSpacing),
                                         IconPainter::kRewardedVideo);
+    panel.m_freeMoneyRVBtn->m_icons.front()->object().AddComponent<RVTicketIconReplacer>();
 
     Object& bottom = UiBuilder::Widget(safe, "BottomContainer", {0.5f, 0.0f}, {0.0f, 0.0f},
                                        {UiLook::kReferenceCanvas.x - 2.0f * UiLook::kMargin, 270.0f});

@@ -17,6 +17,7 @@
 #include "UI/Panels/SkinBtn.h"
 #include "UI/Popups/WouldYouRatherPopup.h"
 #include "UI/PushButton.h"
+#include "UI/RVTicketIconReplacer.h"
 #include "UI/UiBuilder.h"
 #include "World/GameServices.h"
 #include "engine/core/Log.h"
@@ -529,7 +530,7 @@ void BuildBottom(ShopPanel& panel, Object& safe) {
     panel.m_randomBuyBtn = random;
     PushButton& money = UiBuilder::Button(bottom, "Shop_FreeMoneyBtn", "+", UiLook::ButtonRole::Secondary,
                                           {1.0f, 0.5f}, {0.0f, 0.0f}, {300.0f, kBottomSize.y});
-    UiBuilder::ButtonIcon(money, IconPainter::kRewardedVideo);
+    UiBuilder::ButtonIcon(money, IconPainter::kRewardedVideo).object().AddComponent<RVTicketIconReplacer>();
     money.m_isBouncing = true;
     panel.m_freeMoneyRVBtn = money;
 
