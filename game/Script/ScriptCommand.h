@@ -34,6 +34,7 @@ enum class ScriptVerb {
     ExpectCar,
     Open,
     Remote,
+    Seed,
 };
 
 /// Which kind of view `wait-for` waits for.

@@ -17,6 +17,7 @@
 #include "World/Level.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/Text.h"
@@ -101,6 +102,9 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
         case ScriptVerb::ExpectCar: return ExpectCar(c);
         case ScriptVerb::Open: return Open(c);
         case ScriptVerb::Remote: return Remote(c);
+        case ScriptVerb::Seed:
+            engine::Random::Global().Seed(static_cast<std::uint64_t>(c.number));
+            return {};
     }
     return {};
 }
