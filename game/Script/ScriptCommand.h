@@ -27,11 +27,14 @@ enum class ScriptVerb {
     Set,
     Clock,
     Video,
+    Network,
+    ExpectGameTime,
     Race,
     Screenshot,
     Dump,
     ExpectLevel,
     ExpectCar,
+    ExpectUpgrade,
     Open,
     Remote,
     Seed,
@@ -58,8 +61,8 @@ struct ScriptCommand {
     bool hasNumber = false;
     /// tap-at's point, canvas units from the bottom left.
     glm::vec2 point{0.0f};
-    /// on / shown for the expectations that take it; for expect-popup, false means "none"; kept for expect-level,
-    /// checkpoint for expect-car.
+    /// on / shown for the expectations that take it (network on, game time frozen); for expect-popup, false means
+    /// "none"; kept for expect-level, checkpoint for expect-car.
     bool on = true;
     ScriptView view = ScriptView::Panel;
     ScriptVideo video = ScriptVideo::Ready;
