@@ -37,6 +37,7 @@ enum class ScriptVerb {
     ExpectUpgrade,
     Open,
     Remote,
+    Seed,
 };
 
 /// Which kind of view `wait-for` waits for.

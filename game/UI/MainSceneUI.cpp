@@ -89,7 +89,7 @@ void AddPanels(MainSceneUIManager& manager, Object& canvas) {
     manager.m_panels.emplace_back(MainPanel::Build(canvas));
     manager.m_panels.emplace_back(GamePanel::Build(ViewObject<GamePanel>(canvas)));
     AddPanel<WinPanel>(manager, canvas, "YOU WIN!");
-    AddPanel<BonusCardsPanel>(manager, canvas, "BONUS");
+    manager.m_panels.emplace_back(BonusCardsPanel::Build(ViewObject<BonusCardsPanel>(canvas)));
     AddPanel<TournamentPanel>(manager, canvas, "TOURNAMENT");
     AddPanel<TournamentStartPanel>(manager, canvas, "CUP RACE");
     manager.m_panels.emplace_back(ShopPanel::Build(canvas));
