@@ -194,7 +194,9 @@ void GaragePanel::UpdatePage() {
     }
     SetActive(m_shopNotificationGO, datas->HasShopPurchaseAvailable());
 
-    if (datas->IsContentUnlocked(*car)) {
+    const bool owned = datas->IsContentUnlocked(*car);
+    SetActive(m_maxLevelGO, owned && maxed);
+    if (owned) {
         if (!maxed) {
             const auto& prices = game.upgradePricesArray;
             m_currentPrice = static_cast<std::size_t>(level) < prices.size() ? prices[static_cast<std::size_t>(level)] : 0;
@@ -408,6 +410,11 @@ void BuildStats(GaragePanel& panel, Object& safe) {
     panel.m_upgradeBtn = OfferButton(offers, "UpgradeButton", "UPGRADE");
     PushButton& buy = OfferButton(offers, "BuyButton", "BUY");
     panel.m_buyNewCarBtn = buy;
+    engine::ui::Text& max = UiBuilder::Label(box, "MaxLevel", "MAX LEVEL", UiLook::TextStyle::Heading, {0.5f, 0.0f},
+                                             {0.0f, UiLook::kSpacing}, UiLook::kButtonSize);
+    max.color = Palette::kCoin;
+    panel.m_maxLevelGO = max.object();
+    panel.m_maxLevelGO->SetActive(false);
 }
 
 }  // namespace
