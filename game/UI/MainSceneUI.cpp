@@ -92,7 +92,7 @@ void AddPanels(MainSceneUIManager& manager, Object& canvas) {
     AddPanel<BonusCardsPanel>(manager, canvas, "BONUS");
     AddPanel<TournamentPanel>(manager, canvas, "TOURNAMENT");
     AddPanel<TournamentStartPanel>(manager, canvas, "CUP RACE");
-    AddPanel<ShopPanel>(manager, canvas, "SHOP");
+    manager.m_panels.emplace_back(ShopPanel::Build(canvas));
     AddPanel<LeaderboardPanel>(manager, canvas, "WORLD RANKING");
 }
 

@@ -34,6 +34,7 @@ struct CarControllerParts {
     engine::Ref<Tire> backTire;
     engine::Ref<engine::Object> trailLeftTransform;   // anchors the two wheel trails follow
     engine::Ref<engine::Object> trailRightTransform;
+    engine::Ref<engine::Object> roofZone;  // the trigger over the roof; it rides on the mounted model's roof line
 };
 
 /// The player's car, and the base of the AI drivers, which replace the touch by their own decisions.
@@ -69,7 +70,8 @@ public:
     void InitMotorAudioSource() override;
     /// On the podium: the chassis and the wheels are moved by code only, at rest.
     void SetCarKinematic();
-    /// Follows the wheel spin with the three motor loops; `volumeMultiplier` 1 for the player, 0.65 for AI.
+    /// Follows the wheel spin with the three loops, smoothed: the two motor loops while the throttle is on (idle
+    /// when it is off), the tyres' loop always; `volumeMultiplier` 1 for the player, 0.65 for AI.
     void MotorSound(float volumeMultiplier);
 
     /// The chassis' ground ray found ground within 2 m (read by the flip module).
@@ -130,12 +132,14 @@ protected:
     float FastestForwardSpin() const;
     /// SetupCarUpgrades with the player's selected car, when the selection is in the catalogue.
     void SetupSelectedCarUpgrades();
+    /// Mounts the model and moves the roof zone onto its roof line (the chassis' own top for a model without one).
     void MountCarModel(const UnlockableContentScriptable& car);
     void MountFlag(const UnlockableContentScriptable& flag, bool greyed);
     void OnEquip(const UnlockableContentScriptable& item);
     engine::Routine MotorHapticPulse(float delay);
 
     CarControllerParts m_parts;
+    float m_bareRoofY = 0.0f;  // m: the roof zone's height in the template, over the bare chassis
     engine::Ref<CarBody> m_carBody;
     engine::Ref<Flag> m_flag;
     float m_carTorque = 0.0f;

@@ -66,7 +66,7 @@ TEST_F(UIManagerTest, NothingShowsUntilTheFirstPanelWhichBecomesTheRoot) {
 TEST_F(UIManagerTest, BackWalksTheHistoryAndFromTheRootAsksToLeave) {
     manager->OpenPanel<MainPanel>();
     manager->OpenPanel<GaragePanel>();
-    manager->OpenPanel<ShopPanel>();
+    manager->OpenPanel<LeaderboardPanel>();
     manager->Back(false);
     EXPECT_EQ(manager->CurrentPanelName(), "GaragePanel");
     manager->Back(false);
@@ -243,8 +243,10 @@ TEST_F(UIManagerTest, EveryViewTheMenusOpenIsThereWithATitleAndAWayOut) {
         const std::string& name = view->object().name();
         manager->OpenPanel(typeid(*view), true, false);
         EXPECT_NE(ScriptFinder::Find(scene, name + "/SafeArea/BackButton").object, nullptr) << name;
-        // The main menu's top holds the world strip.
-        const std::string top = name == "MainPanel" ? "/SafeArea/WorldStrip" : "/SafeArea/TitleBox/Title";
+        // The main menu's top holds the world strip, the shop's its tabs.
+        const std::string top = name == "MainPanel"   ? "/SafeArea/WorldStrip"
+                                : name == "ShopPanel" ? "/SafeArea/TabBar"
+                                                      : "/SafeArea/TitleBox/Title";
         EXPECT_NE(ScriptFinder::Find(scene, name + top).object, nullptr) << name;
     }
     for (engine::Component* view : popups) {
