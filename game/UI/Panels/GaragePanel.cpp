@@ -18,6 +18,7 @@
 #include "UI/Panels/ShopPanel.h"
 #include "UI/Popups/WouldYouRatherPopup.h"
 #include "UI/PushButton.h"
+#include "UI/RewardBursts.h"
 #include "UI/UiBuilder.h"
 #include "World/GameServices.h"
 #include "engine/core/Object.h"
@@ -370,6 +371,8 @@ CarStatGauge& Gauge(Object& parent, int k) {
     gradient.cornerRadius = kGaugeHeight * 0.5f;
     gradient.raycastTarget = false;
     gauge.m_upgradeMovingGradientImg = gradient;
+    Object& sparks = UiBuilder::Widget(track, "UpgradeFx", {0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(kGaugeHeight));
+    gauge.m_upgradeFx = sparks.AddComponent<engine::ui::UiParticles>(RewardBursts::Sparkles(Palette::kSuccess));
     gauge.m_fullWidth = kGaugeWidth;
     return gauge;
 }
