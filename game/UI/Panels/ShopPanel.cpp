@@ -434,16 +434,17 @@ namespace {
 using engine::Object;
 namespace Palette = UiLook::Palette;
 
-constexpr float kMainWidth = 1060.0f;
+/// Canvas units. The page takes the right of the screen, the car preview the left.
+constexpr float kMainWidth = 800.0f;
 constexpr float kCellSpacing = 16.0f;
 constexpr glm::vec2 kTabSize{260.0f, UiLook::kMinTouch};
-/// Canvas units from the safe area's top to the page: the row of the back button, the tabs and the money.
+/// From the safe area's top to the page: the row of the back button, the tabs and the money.
 constexpr float kPageTop = UiLook::kSpacing + UiLook::kMinTouch + 2.0f * UiLook::kSpacing;
-constexpr glm::vec2 kBottomSize{780.0f, 150.0f};
-constexpr glm::vec2 kGarageSize{260.0f, 150.0f};
-/// Canvas units between the preview and the page, and under the bottom row.
-constexpr float kPreviewGap = 144.0f;
 constexpr float kBottomMargin = 36.0f;
+constexpr float kBottomHeight = 150.0f;
+constexpr glm::vec2 kRandomSize{440.0f, kBottomHeight};
+constexpr glm::vec2 kMoneySize{300.0f, kBottomHeight};
+constexpr glm::vec2 kGarageSize{300.0f, kBottomHeight};
 
 Object& Badge(PushButton& button) {
     Object& badge = UiBuilder::Icon(button.object(), "Badge", {1.0f, 1.0f}, {18.0f, 18.0f}, glm::vec2(64.0f),
@@ -453,7 +454,7 @@ Object& Badge(PushButton& button) {
     return badge;
 }
 
-/// A row that centres its buttons at their own sizes.
+/// A row that centres its children at their own sizes.
 Object& Row(Object& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
     Object& row = UiBuilder::Widget(parent, name, anchor, position, size);
     auto& layout = row.AddComponent<engine::ui::HorizontalLayoutGroup>();
@@ -476,6 +477,7 @@ void BuildTabs(ShopPanel& panel, Object& safe) {
                                             {0.0f, 1.0f}, {0.0f, 0.0f}, kTabSize);
         // The current tab is lit, not veiled: it cannot be pressed because it is already shown.
         tab.m_veil = engine::Ref<Object>();
+        tab.m_animationTransform->Find("Face/ShineMask")->SetActive(false);
         made[i] = &tab;
     }
     panel.m_bodyTabBtn = *made[0];
@@ -483,6 +485,7 @@ void BuildTabs(ShopPanel& panel, Object& safe) {
     panel.m_flagTabBtn = *made[2];
 }
 
+/// The large row (video items left, owned items right), the grid under it, and the pager under both.
 void BuildPage(ShopPanel& panel, Object& main) {
     const float halfWidth = 2.0f * panel.m_bigBtnSize.x + kCellSpacing;
     Object& line = UiBuilder::Widget(main, "BigSkinBtnLine", {0.5f, 1.0f}, {0.0f, 0.0f},
@@ -492,7 +495,7 @@ void BuildPage(ShopPanel& panel, Object& main) {
     panel.m_complimentarySkinBtnParent =
         Row(line, "FreeSkins", {1.0f, 0.5f}, {0.0f, 0.0f}, {halfWidth, panel.m_bigBtnSize.y});
 
-    const float gridTop = panel.m_bigBtnSize.y + 20.0f;
+    const float gridTop = panel.m_bigBtnSize.y + kCellSpacing;
     const float gridHeight = 2.0f * panel.m_gridBtnSize.y + kCellSpacing;
     Object& grid = UiBuilder::Widget(main, "GridSkins", {0.5f, 1.0f}, {0.0f, -gridTop}, {kMainWidth, gridHeight});
     auto& layout = grid.AddComponent<engine::ui::GridLayoutGroup>();
@@ -502,59 +505,47 @@ void BuildPage(ShopPanel& panel, Object& main) {
     layout.childAlignment = {0.5f, 1.0f};
     panel.m_gridSkinBtnParent = grid;
 
-    const float pagerTop = gridTop + gridHeight + 6.0f;
+    const float pagerTop = gridTop + gridHeight + 8.0f;
     Object& pager = UiBuilder::Widget(main, "Pager", {0.5f, 1.0f}, {0.0f, -pagerTop}, {kMainWidth, UiLook::kMinTouch});
     panel.m_leftArrowBtn = UiBuilder::Button(pager, "Shop_LeftArrowBtn", "<", UiLook::ButtonRole::Secondary,
                                              {0.0f, 0.5f}, {0.0f, 0.0f}, UiLook::kIconButtonSize);
     panel.m_rightArrowBtn = UiBuilder::Button(pager, "Shop_RightArrowBtn", ">", UiLook::ButtonRole::Secondary,
                                               {1.0f, 0.5f}, {0.0f, 0.0f}, UiLook::kIconButtonSize);
-    Object& dots = Row(pager, "PageDots", {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 40.0f});
+    Object& dots = Row(pager, "PageDots", {0.5f, 0.5f}, {0.0f, 0.0f}, {kMainWidth - 300.0f, 40.0f});
     panel.m_pagePointManager = dots.AddComponent<PagePointManager>();
 }
 
+/// The bottom row: the random unlock under the page, get money at the right, the garage at the left.
 void BuildBottom(ShopPanel& panel, Object& safe) {
     Object& bottom = UiBuilder::Widget(safe, "BottomButtons", {1.0f, 0.0f},
-                                       {-(UiLook::kMargin + kGarageSize.x + UiLook::kSpacing), kBottomMargin}, kBottomSize);
+                                       {-(UiLook::kMargin + kMainWidth - kRandomSize.x), kBottomMargin}, kRandomSize);
     panel.m_bottomContainer = UiBuilder::Rect(bottom);
     PushButton& random = UiBuilder::Button(bottom, "Shop_UnlockRndBtn - Body", "", UiLook::ButtonRole::Main,
-                                           {0.0f, 0.5f}, {0.0f, 0.0f}, {460.0f, kBottomSize.y});
+                                           {0.5f, 0.5f}, {0.0f, 0.0f}, kRandomSize);
     Object& face = *random.m_animationTransform->Find("Face");
     UiBuilder::Label(face, "Title", "UNLOCK RANDOM", UiLook::TextStyle::Heading, {0.5f, 1.0f}, {0.0f, -10.0f},
-                     {420.0f, 62.0f});
+                     {kRandomSize.x - 40.0f, 62.0f});
     UiBuilder::Icon(face, "Coin", {0.5f, 0.0f}, {-70.0f, 14.0f}, glm::vec2(58.0f), IconPainter::kCoin, Palette::kCoin)
         .raycastTarget = false;
     panel.m_randomBuyPriceText =
         &UiBuilder::Label(face, "Price", "", UiLook::TextStyle::Number, {0.5f, 0.0f}, {40.0f, 10.0f}, {170.0f, 66.0f});
     random.m_isShining = true;
     panel.m_randomBuyBtn = random;
-    PushButton& money = UiBuilder::Button(bottom, "Shop_FreeMoneyBtn", "+", UiLook::ButtonRole::Secondary,
-                                          {1.0f, 0.5f}, {0.0f, 0.0f}, {300.0f, kBottomSize.y});
+
+    Object& right = UiBuilder::Widget(safe, "RightButtons", {1.0f, 0.0f}, {-UiLook::kMargin, kBottomMargin}, kMoneySize);
+    panel.m_rightBtnContainer = UiBuilder::Rect(right);
+    PushButton& money = UiBuilder::Button(right, "Shop_FreeMoneyBtn", "+", UiLook::ButtonRole::Secondary,
+                                          {0.5f, 0.5f}, {0.0f, 0.0f}, kMoneySize);
     UiBuilder::ButtonIcon(money, IconPainter::kRewardedVideo);
     money.m_isBouncing = true;
     panel.m_freeMoneyRVBtn = money;
 
-    Object& right = UiBuilder::Widget(safe, "RightButtons", {1.0f, 0.0f}, {-UiLook::kMargin, kBottomMargin}, kGarageSize);
-    panel.m_rightBtnContainer = UiBuilder::Rect(right);
-    PushButton& garage = UiBuilder::Button(right, "Shop_GarageBtn", "GARAGE", UiLook::ButtonRole::Secondary,
+    Object& left = UiBuilder::Widget(safe, "LeftButtons", {0.0f, 0.0f}, {UiLook::kMargin, kBottomMargin}, kGarageSize);
+    panel.m_leftBtnContainer = UiBuilder::Rect(left);
+    PushButton& garage = UiBuilder::Button(left, "Shop_GarageBtn", "GARAGE", UiLook::ButtonRole::Secondary,
                                            {0.5f, 0.5f}, {0.0f, 0.0f}, kGarageSize);
     panel.m_garageBtn = garage;
     panel.m_garageNotificationGO = Badge(garage);
-}
-
-void BuildPreviewFrame(ShopPanel& panel, Object& safe) {
-    // From the left margin to a gap before the page, so a wider phone gives the car the extra room.
-    Object& left = UiBuilder::Stretched(safe, "LeftButtons");
-    engine::ui::RectTransform& rect = UiBuilder::Rect(left);
-    rect.pivot = {0.0f, 1.0f};
-    rect.anchoredPosition = {UiLook::kMargin, -kPageTop};
-    rect.sizeDelta = {-(2.0f * UiLook::kMargin + kMainWidth + kPreviewGap), -(kPageTop + kBottomMargin)};
-    panel.m_leftBtnContainer = rect;
-    // CAR PREVIEW: the preview is mounted in this frame.
-    auto& frame = UiBuilder::Panel(left, "PreviewFrame", {0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(0.0f),
-                                   Palette::kPanelInset);
-    UiBuilder::Rect(frame.object()).Stretch();
-    frame.raycastTarget = false;
-    panel.m_previewFrame = UiBuilder::Rect(frame.object());
 }
 
 }  // namespace
@@ -569,10 +560,14 @@ ShopPanel& ShopPanel::Build(Object& canvas) {
     panel.m_backButton = back;
     panel.m_backBtnRectTfm = UiBuilder::Rect(back.object());
     BuildTabs(panel, safe);
-    BuildPreviewFrame(panel, safe);
+    // CAR PREVIEW: the preview's frame stands in for it until it is built.
+    auto& frame = UiBuilder::Panel(safe, "PreviewFrame", {0.5f, 0.5f}, {-420.0f, 40.0f}, {880.0f, 580.0f},
+                                   Palette::kPanelInset);
+    frame.raycastTarget = false;
+    panel.m_previewFrame = UiBuilder::Rect(frame.object());
 
     Object& main = UiBuilder::Widget(safe, "MainContainer", {1.0f, 1.0f}, {-UiLook::kMargin, -kPageTop},
-                                     {kMainWidth, 700.0f});
+                                     {kMainWidth, 620.0f});
     panel.m_mainContainer = UiBuilder::Rect(main);
     BuildPage(panel, main);
     BuildBottom(panel, safe);

@@ -67,8 +67,8 @@ public:
     engine::Ref<engine::Object> m_gridSkinBtnParent;
     int m_btnCountPerPage = 10;
     /// Canvas units of a large-row button and a grid button.
-    glm::vec2 m_bigBtnSize{240.0f, 200.0f};
-    glm::vec2 m_gridBtnSize{190.0f, 160.0f};
+    glm::vec2 m_bigBtnSize{188.0f, 176.0f};
+    glm::vec2 m_gridBtnSize{147.0f, 140.0f};
     engine::Ref<engine::Object> m_blockClickGO;
 
     /// Canvas units the right group rests right of its place while hidden, the left group left of it.
