@@ -34,6 +34,7 @@ enum class ScriptVerb {
     Dump,
     ExpectLevel,
     ExpectCar,
+    ExpectUpgrade,
     Open,
     Remote,
 };

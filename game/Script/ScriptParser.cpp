@@ -52,6 +52,7 @@ constexpr std::array kForms{
     Form{"dump", ScriptVerb::Dump, "dump", 0, 0},
     Form{"expect-level", ScriptVerb::ExpectLevel, "expect-level kept|reloaded", 1, 1},
     Form{"expect-car", ScriptVerb::ExpectCar, "expect-car checkpoint|start", 1, 1},
+    Form{"expect-upgrade", ScriptVerb::ExpectUpgrade, "expect-upgrade LEVEL", 1, 1},
     Form{"open", ScriptVerb::Open, "open panel|popup CLASS", 2, 2},
     Form{"remote", ScriptVerb::Remote, "remote KEY VALUE", 2, 2},
 };
@@ -143,6 +144,7 @@ public:
             case ScriptVerb::Race: return Pick(c.race, {"autopilot", "win", "lose", "checkpoint"});
             case ScriptVerb::ExpectLevel: return Choice(0, {"kept", "reloaded"}, c.on) ? std::string() : m_error;
             case ScriptVerb::ExpectCar: return Choice(0, {"checkpoint", "start"}, c.on) ? std::string() : m_error;
+            case ScriptVerb::ExpectUpgrade: return Number(0, "LEVEL", c.number) ? std::string() : m_error;
             case ScriptVerb::Open: {
                 bool panel = true;
                 if (!Choice(0, {"panel", "popup"}, panel)) return m_error;

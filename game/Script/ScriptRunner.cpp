@@ -14,6 +14,8 @@
 #include "UI/ViewTypeName.h"
 #include "UI/AUIManager.h"
 #include "Vehicle/AutopilotSeat.h"
+#include "Vehicle/CarController.h"
+#include "World/GameServices.h"
 #include "World/Level.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Object.h"
@@ -110,6 +112,7 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
         case ScriptVerb::Dump: return Dump();
         case ScriptVerb::ExpectLevel: return ExpectLevel(c);
         case ScriptVerb::ExpectCar: return ExpectCar(c);
+        case ScriptVerb::ExpectUpgrade: return ExpectUpgrade(c);
         case ScriptVerb::Open: return Open(c);
         case ScriptVerb::Remote: return Remote(c);
     }
@@ -372,6 +375,25 @@ std::string ScriptRunner::ExpectCar(const ScriptCommand& c) const {
     if (std::abs(x - at) <= kNear) return {};
     return std::string("expected the car at the ") + (c.on ? "checkpoint" : "start") + " (x " + NumberText(at) +
            "), saw it at x " + NumberText(x);
+}
+
+std::string ScriptRunner::ExpectUpgrade(const ScriptCommand& c) const {
+    const Level* level = GameManager::currentLevel();
+    const auto* car = level != nullptr ? dynamic_cast<const CarController*>(level->vehicle()) : nullptr;
+    const GameServices& services = GameServices::Current();
+    if (car == nullptr || !services.filled()) return "no car is racing";
+    const GameDatas& datas = *services.datas;
+    const UnlockableContentScriptable* selected = datas.GetCurrentUnlockableContent(UnlockableContentType::CAR);
+    if (selected == nullptr) return "no car is selected";
+    const auto wanted = static_cast<int>(std::lround(c.number));
+    const float speed = selected->carDatas.GetCarStat(wanted, services.config->game.carUpgradeCount).wheelSpeed;
+    if (car->upgradeLevel() == wanted && car->upgradedWheelSpeed() == speed &&
+        car->carTorque() == selected->carDatas.carTorque) {
+        return {};
+    }
+    return "expected the " + selected->name + " at upgrade " + std::to_string(wanted) + " (wheel speed " +
+           NumberText(speed) + "), saw upgrade " + std::to_string(car->upgradeLevel()) + " (wheel speed " +
+           NumberText(car->upgradedWheelSpeed()) + ", torque " + NumberText(car->carTorque()) + ")";
 }
 
 std::string ScriptRunner::Open(const ScriptCommand& c) {

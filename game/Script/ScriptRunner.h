@@ -89,6 +89,7 @@ private:
     std::string Dump();
     std::string ExpectLevel(const ScriptCommand& command) const;
     std::string ExpectCar(const ScriptCommand& command) const;
+    std::string ExpectUpgrade(const ScriptCommand& command) const;
     std::string Open(const ScriptCommand& command);
     std::string Remote(const ScriptCommand& command);
 

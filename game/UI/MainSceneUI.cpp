@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "UI/CarPreview.h"
 #include "UI/MainSceneUIManager.h"
 #include "UI/MoneyTopCanvas.h"
 #include "UI/OptionsTopCanvas.h"
@@ -91,7 +92,6 @@ void AddPanels(MainSceneUIManager& manager, Object& canvas) {
     AddPanel<BonusCardsPanel>(manager, canvas, "BONUS");
     AddPanel<TournamentPanel>(manager, canvas, "TOURNAMENT");
     AddPanel<TournamentStartPanel>(manager, canvas, "CUP RACE");
-    AddPanel<GaragePanel>(manager, canvas, "GARAGE");
     manager.m_panels.emplace_back(ShopPanel::Build(canvas));
     AddPanel<LeaderboardPanel>(manager, canvas, "WORLD RANKING");
 }
@@ -130,6 +130,11 @@ MainSceneUIManager& MainSceneUI::Build(Object& root) {
     auto& manager = holder.AddComponent<MainSceneUIManager>();
     manager.canvas = panels.GetComponent<engine::ui::Canvas>();
     AddPanels(manager, panels);
+    GaragePanel& garage = GaragePanel::Build(panels);
+    manager.m_panels.emplace_back(garage);
+    // Over the panels, so the garage and the shop show it in their frame.
+    CarPreview& preview = CarPreview::Build(root, panels);
+    garage.m_carPreview = preview;
     AddPopups(manager, popups);
     manager.m_topCanvases.emplace_back(MoneyTopCanvas::Build(tops));
     manager.m_topCanvases.emplace_back(OptionsTopCanvas::Build(tops));
