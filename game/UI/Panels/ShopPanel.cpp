@@ -8,6 +8,7 @@
 #include "Core/GameDatas.h"
 #include "Core/MainSceneManager.h"
 #include "UI/AUIManager.h"
+#include "UI/CarPreview.h"
 #include "UI/CompactNumber.h"
 #include "UI/IconPainter.h"
 #include "UI/MoneyTopCanvas.h"
@@ -143,10 +144,16 @@ void ShopPanel::Awake() {
     subscribe(m_randomBuyBtn, [this] { RandomUnlock(); });
     subscribe(m_freeMoneyRVBtn, [this] { GetMoney(); });
     subscribe(m_garageBtn, [this] {
-        if (UIManager) UIManager->OpenPanel<GaragePanel>();
+        if (!UIManager) return;
+        m_toGarage = true;
+        UIManager->OpenPanel<GaragePanel>();
     });
     Listen(SkinBtn::SetCanClickAction, [this](bool canClick) { BlockClicks(!canClick); });
-    // CAR PREVIEW: join GameDatas::onEquipUnlockableContentAction here so the preview mounts each equipped item.
+    Listen(GameDatas::onEquipUnlockableContentAction, [this](const UnlockableContentScriptable& item) {
+        if (CarPreview* preview = m_carPreview.get(); preview != nullptr && object().activeInHierarchy()) {
+            preview->EquipUnlockableContent(item);
+        }
+    });
     BuildLists();
     m_currentTabIndex = 0;
 }
@@ -165,7 +172,10 @@ void ShopPanel::BuildLists() {
 }
 
 void ShopPanel::OnShow() {
-    // CAR PREVIEW: show the preview in its shop layout and mount the equipped gear.
+    if (CarPreview* preview = m_carPreview.get()) {
+        preview->ShowPreview(MenuType::SHOP);
+        preview->SetCurrentEquippedGear();
+    }
     if (engine::ui::RectTransform* right = m_rightBtnContainer.get()) right->anchoredPosition = m_rightBtnsPoses[1];
     if (engine::ui::RectTransform* left = m_leftBtnContainer.get()) left->anchoredPosition = m_leftBtnsPoses[1];
     const GameDatas* datas = Datas();
@@ -180,6 +190,9 @@ void ShopPanel::OnShow() {
 }
 
 void ShopPanel::OnHide() {
+    // On the way to the garage the preview stays up and moves to the garage's place.
+    if (CarPreview* preview = m_carPreview.get(); preview != nullptr && !m_toGarage) preview->HidePreview();
+    m_toGarage = false;
     DestroyButtons();
     for (engine::Tween* tween : {&m_bottomTween, &m_mainTween, &m_backTween, &m_rightTween, &m_leftTween}) {
         tween->Kill();
@@ -229,7 +242,7 @@ bool ShopPanel::OnBackAction() {
 void ShopPanel::HidePanel() {
     if (!CanClick()) return;
     BlockClicks(true);
-    // CAR PREVIEW: hide the preview.
+    if (CarPreview* preview = m_carPreview.get()) preview->HidePreview();
     Slide(m_rightBtnContainer.get(), m_rightBtnsPoses[0], kBottomSlide, m_rightTween);
     Slide(m_leftBtnContainer.get(), m_leftBtnsPoses[0], kBottomSlide, m_leftTween);
     Slide(m_bottomContainer.get(), m_bottomShownPos + glm::vec2(0.0f, kBottomHiddenY), kBottomSlide, m_bottomTween);
@@ -560,11 +573,7 @@ ShopPanel& ShopPanel::Build(Object& canvas) {
     panel.m_backButton = back;
     panel.m_backBtnRectTfm = UiBuilder::Rect(back.object());
     BuildTabs(panel, safe);
-    // CAR PREVIEW: the preview's frame stands in for it until it is built.
-    auto& frame = UiBuilder::Panel(safe, "PreviewFrame", {0.5f, 0.5f}, {-420.0f, 40.0f}, {880.0f, 580.0f},
-                                   Palette::kPanelInset);
-    frame.raycastTarget = false;
-    panel.m_previewFrame = UiBuilder::Rect(frame.object());
+    // Left of the page the car preview, a view of its own above the panels, turns in its frame.
 
     Object& main = UiBuilder::Widget(safe, "MainContainer", {1.0f, 1.0f}, {-UiLook::kMargin, -kPageTop},
                                      {kMainWidth, 620.0f});

@@ -24,6 +24,7 @@ class Text;
 
 namespace Tarvo {
 
+class CarPreview;
 class PagePointManager;
 class SkinBtn;
 
@@ -60,8 +61,8 @@ public:
     engine::Ref<engine::ui::RectTransform> m_rightBtnContainer;
     engine::Ref<engine::ui::RectTransform> m_leftBtnContainer;
     engine::Ref<engine::Object> m_bigSkinBtnLineContainer;
-    /// The frame the car preview turns in, in the left group.
-    engine::Ref<engine::ui::RectTransform> m_previewFrame;
+    /// The equipped car, turning in its frame left of the page.
+    engine::Ref<CarPreview> m_carPreview;
     engine::Ref<engine::Object> m_RVSkinBtnParent;
     engine::Ref<engine::Object> m_complimentarySkinBtnParent;
     engine::Ref<engine::Object> m_gridSkinBtnParent;
@@ -151,6 +152,7 @@ private:
     engine::Tween m_backTween;
     engine::Tween m_rightTween;
     engine::Tween m_leftTween;
+    bool m_toGarage = false;
 };
 
 }  // namespace Tarvo
