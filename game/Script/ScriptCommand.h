@@ -37,6 +37,7 @@ enum class ScriptVerb {
     ExpectUpgrade,
     Open,
     Remote,
+    Seed,
     Type,
     Key,
     ExpectQuit,

@@ -20,6 +20,7 @@
 #include "World/Level.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -119,6 +120,9 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
         case ScriptVerb::ExpectUpgrade: return ExpectUpgrade(c);
         case ScriptVerb::Open: return Open(c);
         case ScriptVerb::Remote: return Remote(c);
+        case ScriptVerb::Seed:
+            engine::Random::Global().Seed(static_cast<std::uint64_t>(c.number));
+            return {};
         case ScriptVerb::Type: return Type(c);
         case ScriptVerb::Key: return Key(c);
         case ScriptVerb::ExpectQuit: return ExpectQuit();

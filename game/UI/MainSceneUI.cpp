@@ -89,10 +89,9 @@ void AddPanels(MainSceneUIManager& manager, Object& canvas) {
     manager.m_panels.emplace_back(MainPanel::Build(canvas));
     manager.m_panels.emplace_back(GamePanel::Build(ViewObject<GamePanel>(canvas)));
     AddPanel<WinPanel>(manager, canvas, "YOU WIN!");
-    AddPanel<BonusCardsPanel>(manager, canvas, "BONUS");
+    manager.m_panels.emplace_back(BonusCardsPanel::Build(ViewObject<BonusCardsPanel>(canvas)));
     AddPanel<TournamentPanel>(manager, canvas, "TOURNAMENT");
     AddPanel<TournamentStartPanel>(manager, canvas, "CUP RACE");
-    manager.m_panels.emplace_back(ShopPanel::Build(canvas));
     manager.m_panels.emplace_back(LeaderboardPanel::Build(canvas));
 }
 
@@ -132,9 +131,12 @@ MainSceneUIManager& MainSceneUI::Build(Object& root) {
     AddPanels(manager, panels);
     GaragePanel& garage = GaragePanel::Build(panels);
     manager.m_panels.emplace_back(garage);
+    ShopPanel& shop = ShopPanel::Build(panels);
+    manager.m_panels.emplace_back(shop);
     // Over the panels, so the garage and the shop show it in their frame.
     CarPreview& preview = CarPreview::Build(root, panels);
     garage.m_carPreview = preview;
+    shop.m_carPreview = preview;
     AddPopups(manager, popups);
     manager.m_topCanvases.emplace_back(MoneyTopCanvas::Build(tops));
     manager.m_topCanvases.emplace_back(OptionsTopCanvas::Build(tops));

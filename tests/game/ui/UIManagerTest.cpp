@@ -65,10 +65,10 @@ TEST_F(UIManagerTest, NothingShowsUntilTheFirstPanelWhichBecomesTheRoot) {
 
 TEST_F(UIManagerTest, BackWalksTheHistoryAndFromTheRootAsksToLeave) {
     manager->OpenPanel<MainPanel>();
-    manager->OpenPanel<GaragePanel>();
+    manager->OpenPanel<TournamentStartPanel>();
     manager->OpenPanel<LeaderboardPanel>();
     manager->Back(false);
-    EXPECT_EQ(manager->CurrentPanelName(), "GaragePanel");
+    EXPECT_EQ(manager->CurrentPanelName(), "TournamentStartPanel");
     manager->Back(false);
     EXPECT_EQ(manager->CurrentPanelName(), "MainPanel");
     EXPECT_EQ(manager->ActivePopupName(), "");
@@ -80,9 +80,9 @@ TEST_F(UIManagerTest, BackWalksTheHistoryAndFromTheRootAsksToLeave) {
 
 TEST_F(UIManagerTest, ThePanelsBackButtonGoesBack) {
     manager->OpenPanel<MainPanel>();
-    auto* garage = manager->OpenPanel<GaragePanel>();
+    auto* start = manager->OpenPanel<TournamentStartPanel>();
     runner.Frame();
-    Tap(garage->m_backButton->object());
+    Tap(start->m_backButton->object());
     EXPECT_EQ(manager->CurrentPanelName(), "MainPanel");
 }
 
@@ -147,10 +147,10 @@ TEST_F(UIManagerTest, CloseActivePopupLeavesANonClosableOneUnlessForced) {
 
 TEST_F(UIManagerTest, BackWaitsWhileTheProcessingPopupShows) {
     manager->OpenPanel<MainPanel>();
-    manager->OpenPanel<GaragePanel>();
+    manager->OpenPanel<TournamentStartPanel>();
     MainSceneManager::onProcessingPopupOpen.Raise("Loading ad");
     manager->Back(false);
-    EXPECT_EQ(manager->CurrentPanelName(), "GaragePanel");
+    EXPECT_EQ(manager->CurrentPanelName(), "TournamentStartPanel");
     MainSceneManager::onProcessingPopupClose.Raise();
     manager->Back(false);
     EXPECT_EQ(manager->CurrentPanelName(), "MainPanel");
@@ -242,11 +242,22 @@ TEST_F(UIManagerTest, EveryViewTheMenusOpenIsThereWithATitleAndAWayOut) {
     for (engine::Component* view : panels) {
         const std::string& name = view->object().name();
         manager->OpenPanel(typeid(*view), true, false);
-        EXPECT_NE(ScriptFinder::Find(scene, name + "/SafeArea/BackButton").object, nullptr) << name;
-        // The main menu's top holds the world strip, the shop's its tabs.
-        const std::string top = name == "MainPanel"   ? "/SafeArea/WorldStrip"
-                                : name == "ShopPanel" ? "/SafeArea/TabBar"
-                                                      : "/SafeArea/TitleBox/Title";
+        // The bonus cards and the world ranking are left by their continue, which shows once a card is claimed
+        // or a second into the ranking.
+        if (name == "BonusCardsPanel" || name == "LeaderboardPanel") {
+            const std::string next =
+                name == "BonusCardsPanel" ? "/SafeArea/ContinueButton" : "/SafeArea/RankingContinueButton";
+            EXPECT_NE(ScriptFinder::Find(scene, name + next, true).object, nullptr) << name;
+        } else {
+            EXPECT_NE(ScriptFinder::Find(scene, name + "/SafeArea/BackButton").object, nullptr) << name;
+        }
+        // The main menu's top holds the world strip, the shop's its tabs, the bonus cards' and the ranking's their
+        // banners.
+        const std::string top = name == "MainPanel"          ? "/SafeArea/WorldStrip"
+                                : name == "ShopPanel"        ? "/SafeArea/TabBar"
+                                : name == "BonusCardsPanel"  ? "/SafeArea/BannerMask/Banner/TitleBox/Title"
+                                : name == "LeaderboardPanel" ? "/SafeArea/Banner/Board/TitleBox/Title"
+                                                             : "/SafeArea/TitleBox/Title";
         EXPECT_NE(ScriptFinder::Find(scene, name + top).object, nullptr) << name;
     }
     for (engine::Component* view : popups) {
