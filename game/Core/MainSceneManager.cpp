@@ -76,6 +76,8 @@ void MainSceneManager::ToMenuWithNextLevel() {
     });
 }
 
+void MainSceneManager::FadeOutOnceLevelPlaced() { StartRoutine(FadeOutWhenPlaced()); }
+
 engine::Routine MainSceneManager::FadeOutWhenPlaced() {
     // The old level goes at the end of this frame and the new one places its car on its first frames.
     co_await engine::Until{[] {

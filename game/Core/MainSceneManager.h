@@ -39,6 +39,8 @@ public:
     void ToMenuBehindFade(std::function<void()> swapLevel);
     /// The same with the next level of the level flow: where every finished race leads.
     void ToMenuWithNextLevel();
+    /// Clears the screen fade once the level being loaded has its car in place.
+    void FadeOutOnceLevelPlaced();
 
 protected:
     void Start() override;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Core/GameAssets.h"
 #include "UI/MainSceneUIManager.h"
 #include "UI/MoneyTopCanvas.h"
 #include "UI/OptionsTopCanvas.h"
@@ -28,6 +29,7 @@
 #include "UI/PushButton.h"
 #include "UI/UiBuilder.h"
 #include "UI/ViewTypeName.h"
+#include "World/GameServices.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -82,13 +84,20 @@ T& AddPopup(MainSceneUIManager& manager, Object& canvas, const std::string& titl
     return popup;
 }
 
+/// The catalogue's nations; none in a scene without content.
+const std::vector<NationInfo>& Nations() {
+    static const std::vector<NationInfo> none;
+    const GameAssets* assets = GameServices::Current().assets;
+    return assets != nullptr ? assets->listNationInfos : none;
+}
+
 void AddPanels(MainSceneUIManager& manager, Object& canvas) {
     manager.m_panels.emplace_back(MainPanel::Build(canvas));
     manager.m_panels.emplace_back(GamePanel::Build(ViewObject<GamePanel>(canvas)));
     AddPanel<WinPanel>(manager, canvas, "YOU WIN!");
     AddPanel<BonusCardsPanel>(manager, canvas, "BONUS");
-    AddPanel<TournamentPanel>(manager, canvas, "TOURNAMENT");
-    AddPanel<TournamentStartPanel>(manager, canvas, "CUP RACE");
+    manager.m_panels.emplace_back(TournamentPanel::Build(canvas, Nations()));
+    manager.m_panels.emplace_back(TournamentStartPanel::Build(canvas));
     AddPanel<GaragePanel>(manager, canvas, "GARAGE");
     AddPanel<ShopPanel>(manager, canvas, "SHOP");
     AddPanel<LeaderboardPanel>(manager, canvas, "WORLD RANKING");
@@ -103,7 +112,7 @@ void AddPopups(MainSceneUIManager& manager, Object& canvas) {
     AddPopup<UnlockTournamentPopup>(manager, canvas, "TOURNAMENT");
     AddPopup<UnlockGaragePopup>(manager, canvas, "GARAGE");
     AddPopup<SettingsPopup>(manager, canvas, "SETTINGS");
-    AddPopup<SelectFlagPopup>(manager, canvas, "YOUR FLAG");
+    manager.m_popups.emplace_back(SelectFlagPopup::Build(canvas, Nations()));
     AddPopup<RatingPopup>(manager, canvas, "DO YOU LIKE TARVO?");
     auto& leave = AddPopup<LeaveGamePopup>(manager, canvas, "LEAVE THE GAME?");
     Object& window = *leave.object().FindDeep("Window");
