@@ -10,12 +10,16 @@
 #include "Script/ScriptFinder.h"
 #include "Script/ScriptSaveFields.h"
 #include "Services/ZTMediation.h"
+#include "Services/ZTRemoteConfig.h"
+#include "UI/ViewTypeName.h"
 #include "UI/AUIManager.h"
 #include "Vehicle/AutopilotSeat.h"
 #include "World/Level.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Device.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/Text.h"
 
@@ -25,6 +29,8 @@ namespace {
 
 const std::string kNoManager = "this scene has no view manager";
 const std::string kStopped = "the run was stopped (the window closed)";
+/// s of racing `race checkpoint` waits at most.
+constexpr double kCheckpointTimeout = 120.0;
 
 std::string OnOff(bool on) { return on ? "on" : "off"; }
 
@@ -50,7 +56,10 @@ ScriptRunner::ScriptRunner(engine::Scene& scene, ScriptHost host)
     if (!m_host.print) m_host.print = [](const std::string& text) { std::fputs(text.c_str(), stdout); };
 }
 
-ScriptRunner::~ScriptRunner() { UtcClock::SetOffset(m_clockOffsetBefore); }
+ScriptRunner::~ScriptRunner() {
+    UtcClock::SetOffset(m_clockOffsetBefore);
+    if (m_remoteSet) ZTRemoteConfig::ClearOverrides();
+}
 
 ScriptResult ScriptRunner::Run(const Script& script) {
     for (const ScriptCommand& command : script.commands) {
@@ -87,9 +96,22 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
                                 std::llround(c.number * static_cast<double>(UtcClock::kTicksPerSecond)));
             return {};
         case ScriptVerb::Video: return Video(c);
+        case ScriptVerb::Network:
+            engine::Device::SetNetworkReachable(c.on);
+            return Frames(1);
+        case ScriptVerb::ExpectGameTime: {
+            const bool frozen = engine::Time::timeScale() == 0.0f;
+            if (frozen == c.on) return {};
+            return std::string("expected game time ") + (c.on ? "frozen" : "running") + ", seen time scale " +
+                   std::to_string(engine::Time::timeScale());
+        }
         case ScriptVerb::Race: return Race(c);
         case ScriptVerb::Screenshot: return Screenshot(c);
         case ScriptVerb::Dump: return Dump();
+        case ScriptVerb::ExpectLevel: return ExpectLevel(c);
+        case ScriptVerb::ExpectCar: return ExpectCar(c);
+        case ScriptVerb::Open: return Open(c);
+        case ScriptVerb::Remote: return Remote(c);
     }
     return {};
 }
@@ -302,12 +324,86 @@ std::string ScriptRunner::Race(const ScriptCommand& c) {
     }
     Level* level = GameManager::currentLevel();
     if (level == nullptr || GameManager::gameStateNow() != GameState::InGame) return "no race is running";
+    if (c.race == ScriptRace::Checkpoint) {
+        if (Until([] {
+                const Level* now = GameManager::currentLevel();
+                return now != nullptr && now->checkpointSet();
+            }, kCheckpointTimeout)) {
+            return {};
+        }
+        return m_stopped ? kStopped : "no checkpoint recorded within " + NumberText(kCheckpointTimeout) + " s";
+    }
+    m_endedLevel = level->object();
+    m_endedAnyRace = true;
     if (c.race == ScriptRace::Win) {
         level->OnLevelWon();
     } else {
         level->OnLevelFailed(0.0f);
     }
     return Frames(1);
+}
+
+std::string ScriptRunner::ExpectLevel(const ScriptCommand& c) const {
+    if (!m_endedAnyRace) return "no race was ended by race win or race lose";
+    const Level* level = GameManager::currentLevel();
+    const bool kept = level != nullptr && m_endedLevel && m_endedLevel.get() == &level->object();
+    if (kept == c.on) return {};
+    return std::string("expected the level ") + (c.on ? "kept" : "reloaded") + ", saw it " +
+           (kept ? "kept" : level == nullptr ? "gone" : "reloaded");
+}
+
+// Within a couple of metres: the car is dropped a metre above the ground under its place and settles.
+std::string ScriptRunner::ExpectCar(const ScriptCommand& c) const {
+    constexpr float kNear = 2.5f;
+    const Level* level = GameManager::currentLevel();
+    const Vehicle* car = level != nullptr ? level->vehicle() : nullptr;
+    if (car == nullptr) return "no car is racing";
+    const engine::Object* place = nullptr;
+    if (c.on) {
+        const Checkpoint* checkpoint = level->checkpointSet() ? level->lastCheckpoint() : nullptr;
+        if (checkpoint == nullptr) return "the level has no checkpoint recorded";
+        place = checkpoint->vehicleTFM.get();
+    } else {
+        place = level->m_vehicleSpawner.get();
+    }
+    if (place == nullptr) return "the level has no such place";
+    const float x = car->transform().position().x;
+    const float at = place->transform().position().x;
+    if (std::abs(x - at) <= kNear) return {};
+    return std::string("expected the car at the ") + (c.on ? "checkpoint" : "start") + " (x " + NumberText(at) +
+           "), saw it at x " + NumberText(x);
+}
+
+std::string ScriptRunner::Open(const ScriptCommand& c) {
+    AUIManager* manager = Manager();
+    if (manager == nullptr) return kNoManager;
+    const auto named = [&c](const engine::Component* view) {
+        return view != nullptr && ShortTypeName(FullTypeName(typeid(*view))) == c.subject;
+    };
+    if (c.view == ScriptView::Panel) {
+        for (const auto& ref : manager->m_panels) {
+            if (!named(ref.get())) continue;
+            manager->OpenPanel(typeid(*ref.get()), true, false);
+            return Frames(1);
+        }
+        return "the view manager has no panel " + c.subject;
+    }
+    for (const auto& ref : manager->m_popups) {
+        if (!named(ref.get())) continue;
+        manager->OpenPopup(typeid(*ref.get()));
+        return Frames(1);
+    }
+    return "the view manager has no popup " + c.subject;
+}
+
+// The remote values are read once, a few frames into the launch: a script sets them before that.
+std::string ScriptRunner::Remote(const ScriptCommand& c) {
+    if (ApplicationManager::isInitialized() && ApplicationManager::config().isInitialized) {
+        return "the remote values were already read: put remote before the first wait";
+    }
+    ZTRemoteConfig::AddOverride(c.subject, c.value);
+    m_remoteSet = true;
+    return {};
 }
 
 std::string ScriptRunner::Screenshot(const ScriptCommand& c) {

@@ -15,10 +15,12 @@
 #include "UI/Panels/TournamentPanel.h"
 #include "UI/Panels/TournamentStartPanel.h"
 #include "UI/Panels/WinPanel.h"
+#include "UI/Popups/DailyItemUnlockPopup.h"
 #include "UI/Popups/FreeTokenClaimPopup.h"
 #include "UI/Popups/ItemUnlockPopup.h"
 #include "UI/Popups/LeaveGamePopup.h"
 #include "UI/Popups/LosePopup.h"
+#include "UI/Popups/NoInternetPopup.h"
 #include "UI/Popups/RatingPopup.h"
 #include "UI/Popups/SelectFlagPopup.h"
 #include "UI/Popups/SettingsPopup.h"
@@ -105,12 +107,13 @@ void AddPanels(MainSceneUIManager& manager, Object& canvas) {
 
 void AddPopups(MainSceneUIManager& manager, Object& canvas) {
     AddPopup<WinPopup>(manager, canvas, "YOU WIN!");
-    AddPopup<LosePopup>(manager, canvas, "TRY AGAIN");
-    AddPopup<ItemUnlockPopup>(manager, canvas, "NEW ITEM");
-    AddPopup<FreeTokenClaimPopup>(manager, canvas, "FREE TICKET");
-    AddPopup<WouldYouRatherPopup>(manager, canvas, "SKIP IT?");
+    manager.m_popups.emplace_back(LosePopup::Build(canvas));
+    manager.m_popups.emplace_back(ItemUnlockPopup::Build(canvas));
+    manager.m_popups.emplace_back(DailyItemUnlockPopup::Build(canvas));
+    manager.m_popups.emplace_back(FreeTokenClaimPopup::Build(canvas));
+    manager.m_popups.emplace_back(WouldYouRatherPopup::Build(canvas));
     AddPopup<UnlockTournamentPopup>(manager, canvas, "TOURNAMENT");
-    AddPopup<UnlockGaragePopup>(manager, canvas, "GARAGE");
+    manager.m_popups.emplace_back(UnlockGaragePopup::Build(canvas));
     AddPopup<SettingsPopup>(manager, canvas, "SETTINGS");
     manager.m_popups.emplace_back(SelectFlagPopup::Build(canvas, Nations()));
     AddPopup<RatingPopup>(manager, canvas, "DO YOU LIKE TARVO?");
@@ -120,6 +123,7 @@ void AddPopups(MainSceneUIManager& manager, Object& canvas) {
                                              {-260.0f, 80.0f});
     leave.m_declineButton =
         UiBuilder::Button(window, "DeclineButton", "STAY", ButtonRole::Main, {0.5f, 0.0f}, {260.0f, 80.0f});
+    manager.m_popups.emplace_back(NoInternetPopup::Build(canvas));
 }
 
 }  // namespace

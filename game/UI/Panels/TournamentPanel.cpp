@@ -19,7 +19,6 @@
 #include "UI/PushButton.h"
 #include "UI/SpriteLibrary.h"
 #include "UI/UiBuilder.h"
-#include "World/FXManager.h"
 #include "World/GameServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -343,23 +342,16 @@ void TournamentPanel::Play() {
     if (drawn < 0 || drawn >= static_cast<int>(nations.size())) return;
     const std::string level = nations[static_cast<std::size_t>(drawn)].level;
     MainSceneManager* scene = UIManager ? UIManager->sceneManager.get() : nullptr;
+    if (scene == nullptr) return;
     BlockClicks(true);
-    const auto swap = [this, level, scene] {
-        if (UIManager) {
-            UIManager->OpenPanel<TournamentStartPanel>();
-            UIManager->SetCurrentPanelAsRoot();
-        }
-        if (GameManager* manager = GameManager::Instance()) manager->LoadLevel(level, -1);
-        // The screen clears once the nation's course has its car in place, so the camera is never seen moving.
-        if (scene != nullptr) scene->FadeOutOnceLevelPlaced();
-    };
-    FXManager* fx = FXManager::Instance();
-    if (fx == nullptr) {
-        swap();
-        return;
-    }
-    FXManager::onFadeInFinishedAction.push_back(swap);
-    fx->FadeIn();
+    // The screen clears once the nation's course has its car in place, so the camera is never seen moving.
+    scene->ToPanelBehindFade(
+        [this] {
+            if (UIManager) UIManager->OpenPanel<TournamentStartPanel>();
+        },
+        [level] {
+            if (GameManager* manager = GameManager::Instance()) manager->LoadLevel(level, -1);
+        });
 }
 
 void TournamentPanel::BlockClicks(bool block) { SetActive(m_blockClickGO, block); }
@@ -434,7 +426,7 @@ void BuildOpponentCard(TournamentPanel& panel, Object& safe) {
 }
 
 void BuildButtons(TournamentPanel& panel, Object& safe) {
-    panel.m_homeBtn = UiBuilder::BackButton(safe, "HomeButton");
+    panel.m_homeBtn = UiBuilder::BackButton(safe);
     const float margin = UiLook::kMargin;
     PushButton& play = UiBuilder::Button(safe, "PlayButton", "FIGHT!", UiLook::ButtonRole::Main, {1.0f, 0.0f},
                                          {-margin - 0.5f * (kCardSize.x - kActionSize.x), margin}, kActionSize);

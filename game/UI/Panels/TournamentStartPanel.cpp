@@ -83,8 +83,8 @@ TournamentStartPanel& TournamentStartPanel::Build(engine::Object& canvas) {
         UiBuilder::Panel(safe, "Banner", {0.5f, 1.0f}, {0.0f, -UiLook::kSpacing}, {900.0f, 150.0f}).object();
     panel.m_titleTxt = UiBuilder::Label(banner, "Title", "CUP", UiLook::TextStyle::Title, {0.5f, 0.5f}, {0.0f, 0.0f},
                                         {840.0f, 120.0f});
-    panel.m_homeButton = UiBuilder::BackButton(safe, "HomeButton");
-    PushButton& start = UiBuilder::Button(safe, "StartButton", "START", UiLook::ButtonRole::Main, {0.5f, 0.0f},
+    panel.m_homeButton = UiBuilder::BackButton(safe);
+    PushButton& start = UiBuilder::Button(safe, "TournamentStartButton", "START", UiLook::ButtonRole::Main, {0.5f, 0.0f},
                                           {0.0f, 2.0f * UiLook::kMargin}, {560.0f, 180.0f});
     start.m_texts.front()->fontSize = UiLook::FontSize(UiLook::TextStyle::Title);
     panel.m_startButton = start;
