@@ -101,6 +101,10 @@ int TournamentPanel::RedrawOpponent(engine::Random& random, int nationCount, con
     return drawn;
 }
 
+void TournamentPanel::OnBackButtonPressed() {
+    if (UIManager) UIManager->OpenPanel<MainPanel>();
+}
+
 bool TournamentPanel::CanClick() const {
     const engine::Object* block = m_blockClickGO.get();
     return block == nullptr || !block->activeSelf();
@@ -111,9 +115,6 @@ void TournamentPanel::Awake() {
     const auto subscribe = [this](const engine::Ref<PushButton>& button, auto action) {
         if (PushButton* b = button.get()) Listen(b->onClick, action);
     };
-    subscribe(m_homeBtn, [this] {
-        if (UIManager) UIManager->OpenPanel<MainPanel>();
-    });
     subscribe(m_RV_skipCooldownBtn, [this] { SkipCooldown(); });
     subscribe(m_RV_ChangeFederationBtn, [this] { OpenRedraw(); });
     subscribe(m_playBtn, [this] { Play(); });
@@ -427,6 +428,7 @@ void BuildOpponentCard(TournamentPanel& panel, Object& safe) {
 
 void BuildButtons(TournamentPanel& panel, Object& safe) {
     panel.m_homeBtn = UiBuilder::BackButton(safe);
+    panel.m_backButton = panel.m_homeBtn;
     const float margin = UiLook::kMargin;
     PushButton& play = UiBuilder::Button(safe, "PlayButton", "FIGHT!", UiLook::ButtonRole::Main, {1.0f, 0.0f},
                                          {-margin - 0.5f * (kCardSize.x - kActionSize.x), margin}, kActionSize);

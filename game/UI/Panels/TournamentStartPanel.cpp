@@ -26,7 +26,6 @@ bool TournamentStartPanel::CanClick() const {
 void TournamentStartPanel::Awake() {
     AUIPanel::Awake();
     if (PushButton* start = m_startButton.get()) Listen(start->onClick, [this] { OnStart(); });
-    if (PushButton* home = m_homeButton.get()) Listen(home->onClick, [this] { OnHome(); });
 }
 
 void TournamentStartPanel::OnShow() {
@@ -57,11 +56,12 @@ engine::Routine TournamentStartPanel::AllowClicks() {
 }
 
 void TournamentStartPanel::OnStart() {
+    if (!CanClick()) return;
     if (GameManager* manager = GameManager::Instance()) manager->StartLevel();
     if (UIManager) UIManager->OpenPanel<GamePanel>();
 }
 
-void TournamentStartPanel::OnHome() {
+void TournamentStartPanel::OnBackButtonPressed() {
     if (GameManager* manager = GameManager::Instance()) manager->StopOnGoingLevel();
     MainSceneManager* scene = UIManager ? UIManager->sceneManager.get() : nullptr;
     if (scene == nullptr) return;
@@ -84,6 +84,7 @@ TournamentStartPanel& TournamentStartPanel::Build(engine::Object& canvas) {
     panel.m_titleTxt = UiBuilder::Label(banner, "Title", "CUP", UiLook::TextStyle::Title, {0.5f, 0.5f}, {0.0f, 0.0f},
                                         {840.0f, 120.0f});
     panel.m_homeButton = UiBuilder::BackButton(safe);
+    panel.m_backButton = panel.m_homeButton;
     PushButton& start = UiBuilder::Button(safe, "TournamentStartButton", "START", UiLook::ButtonRole::Main, {0.5f, 0.0f},
                                           {0.0f, 2.0f * UiLook::kMargin}, {560.0f, 180.0f});
     start.m_texts.front()->fontSize = UiLook::FontSize(UiLook::TextStyle::Title);

@@ -26,12 +26,15 @@ public:
     /// The start label, pulsing from scale 1 to 1.3 and back along the curve.
     engine::Ref<engine::Object> m_startTextRectTfm;
     engine::Curve m_startTextEaseCurve = engine::Curve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    /// The panel's back button.
     engine::Ref<PushButton> m_homeButton;
     engine::Ref<engine::Object> m_blockClickGO;
     /// "<NATION> CUP".
     engine::Ref<engine::ui::Text> m_titleTxt;
 
     bool CanClick() const;
+    /// Home: stops the race that waits and goes back to the menu behind the fade.
+    void OnBackButtonPressed() override;
     bool OnBackAction() override { return false; }
 
     static TournamentStartPanel& Build(engine::Object& canvas);
@@ -44,7 +47,6 @@ protected:
 private:
     engine::Routine AllowClicks();
     void OnStart();
-    void OnHome();
 
     engine::Tween m_startTextTween;
 };
