@@ -54,6 +54,7 @@ constexpr std::array kForms{
     Form{"expect-car", ScriptVerb::ExpectCar, "expect-car checkpoint|start", 1, 1},
     Form{"open", ScriptVerb::Open, "open panel|popup CLASS", 2, 2},
     Form{"remote", ScriptVerb::Remote, "remote KEY VALUE", 2, 2},
+    Form{"seed", ScriptVerb::Seed, "seed N", 1, 1},
 };
 
 /// Splits a line into words; false (and `error`) on an unclosed quote. A `#` outside quotes ends the line.
@@ -153,6 +154,10 @@ public:
             case ScriptVerb::Remote:
                 c.subject = Arg(0);
                 c.value = Arg(1);
+                return {};
+            case ScriptVerb::Seed:
+                if (!Number(0, "N", c.number)) return m_error;
+                if (c.number < 0.0 || c.number != std::floor(c.number)) return "seed takes a whole number, not '" + Arg(0) + "'";
                 return {};
         }
         return {};

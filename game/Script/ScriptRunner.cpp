@@ -17,6 +17,7 @@
 #include "World/Level.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
@@ -91,6 +92,10 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
         case ScriptVerb::ExpectSave: return ExpectSave(c);
         case ScriptVerb::ExpectEvent: return ExpectEvent(c);
         case ScriptVerb::Set: return Set(c);
+        case ScriptVerb::Seed:
+            // Draws that follow (opponents, gifts) are the same on every run, whatever ran before.
+            engine::Random::Global().Seed(static_cast<std::uint64_t>(c.number));
+            return {};
         case ScriptVerb::Clock:
             UtcClock::SetOffset(UtcClock::offset() +
                                 std::llround(c.number * static_cast<double>(UtcClock::kTicksPerSecond)));
