@@ -112,7 +112,7 @@ void AddPopups(MainSceneUIManager& manager, Object& canvas) {
     manager.m_popups.emplace_back(DailyItemUnlockPopup::Build(canvas));
     manager.m_popups.emplace_back(FreeTokenClaimPopup::Build(canvas));
     manager.m_popups.emplace_back(WouldYouRatherPopup::Build(canvas));
-    AddPopup<UnlockTournamentPopup>(manager, canvas, "TOURNAMENT");
+    manager.m_popups.emplace_back(UnlockTournamentPopup::Build(canvas));
     manager.m_popups.emplace_back(UnlockGaragePopup::Build(canvas));
     AddPopup<SettingsPopup>(manager, canvas, "SETTINGS");
     manager.m_popups.emplace_back(SelectFlagPopup::Build(canvas, Nations()));

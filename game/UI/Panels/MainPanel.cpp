@@ -219,16 +219,19 @@ engine::Routine MainPanel::UnlockSequence(bool garage) {
     co_await engine::Wait{0.25f};
     if (UIManager) {
         // Closing the popup leads on to what was unlocked, as its button would.
-        if (garage) {
-            if (auto* popup = UIManager->OpenPopup<UnlockGaragePopup>()) {
+        const auto announce = [this]<class Popup, class Panel>() {
+            if (auto* popup = UIManager->OpenPopup<Popup>()) {
                 popup->onClosePopupAction = [this, popup] {
                     popup->onClosePopupAction = nullptr;
-                    UIManager->ClosePopup<UnlockGaragePopup>();
-                    UIManager->OpenPanel<GaragePanel>();
+                    UIManager->ClosePopup<Popup>();
+                    UIManager->OpenPanel<Panel>();
                 };
             }
-        } else if (auto* popup = UIManager->OpenPopup<UnlockTournamentPopup>()) {
-            popup->onClosed = [this] { UIManager->OpenPanel<TournamentPanel>(); };
+        };
+        if (garage) {
+            announce.template operator()<UnlockGaragePopup, GaragePanel>();
+        } else {
+            announce.template operator()<UnlockTournamentPopup, TournamentPanel>();
         }
     }
     co_await engine::Wait{0.25f};

@@ -6,6 +6,7 @@
 #include "UI/Map/FederationTerritory.h"
 #include "UI/Panels/MainPanel.h"
 #include "UI/Panels/TournamentPanel.h"
+#include "UI/Popups/UnlockTournamentPopup.h"
 #include "UI/PushButton.h"
 #include "engine/core/Object.h"
 #include "engine/ui/CanvasGroup.h"
@@ -127,6 +128,24 @@ TEST_F(TournamentPanelTest, TheMapEasesToTheDrawnNationsFraming) {
     run.RunFrames(120);
     EXPECT_NEAR(map.object().transform().localScale().x, 2.5f, 0.01f);
     EXPECT_NEAR(map.anchoredPosition.y, -300.0f, 0.5f);
+}
+
+TEST_F(TournamentPanelTest, TheUnlockAnnouncementsOkLeadsOntoTheMapOnceItsCloseAnimationHasPlayed) {
+    Launch();
+    datas().SetGarageIsUnlocked(true);
+    datas().SetPlayerRank(static_cast<std::uint64_t>(ApplicationManager::config().game.rankToUnlockTournament));
+    manager->OpenPanel<MainPanel>();
+    run.RunFrames(90);
+    ASSERT_EQ(manager->ActivePopupName(), "UnlockTournamentPopup");
+    EXPECT_TRUE(datas().tournamentIsUnlocked());
+    auto& popup = *manager->GetPopup<UnlockTournamentPopup>();
+    popup.m_okBtn->Click();
+    EXPECT_FALSE(popup.CanClick()) << "one OK only";
+    run.RunFrames(2);
+    EXPECT_EQ(manager->ActivePopupName(), "UnlockTournamentPopup") << "the close animation plays first";
+    run.RunFrames(60);
+    EXPECT_EQ(manager->ActivePopupName(), "");
+    EXPECT_EQ(manager->CurrentPanelName(), "TournamentPanel");
 }
 
 }  // namespace
