@@ -4,8 +4,8 @@
 #include "Core/MainSceneManager.h"
 #include "Script/ScriptTouch.h"
 #include "UI/AClosablePopup.h"
+#include "UI/AUnlockPopup.h"
 #include "UI/Popups/ItemUnlockPopup.h"
-#include "UI/Popups/UnlockGaragePopup.h"
 #include "UI/AUIManager.h"
 #include "UI/Panels/MainPanel.h"
 #include "UI/PushButton.h"
@@ -51,7 +51,7 @@ namespace {
 /// The button a player taps to get past `popup`: a gift is claimed, an announcement acknowledged, the rest closed.
 PushButton* LeadOn(AUIPopup& popup) {
     if (auto* gift = dynamic_cast<ItemUnlockPopup*>(&popup)) return gift->m_claimBtn.get();
-    if (auto* garage = dynamic_cast<UnlockGaragePopup*>(&popup)) return garage->m_okBtn.get();
+    if (auto* unlock = dynamic_cast<AUnlockPopup*>(&popup)) return unlock->m_okBtn.get();
     if (auto* closable = dynamic_cast<AClosablePopup*>(&popup)) return closable->m_closeButton.get();
     return nullptr;
 }

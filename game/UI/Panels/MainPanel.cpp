@@ -7,6 +7,7 @@
 #include "Core/Vibration.h"
 #include "Opponents/PlayerNameplate.h"
 #include "UI/AUIManager.h"
+#include "UI/Animation/LabelPulse.h"
 #include "UI/Panels/GamePanel.h"
 #include "UI/Panels/GaragePanel.h"
 #include "UI/Panels/LevelProgressionContainer.h"
@@ -26,7 +27,6 @@
 #include "World/Level.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/tween/LoopType.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -42,10 +42,6 @@ namespace Tarvo {
 namespace {
 
 GameDatas* Datas() { return GameServices::Current().datas; }
-
-/// The pulse of the start label, from scale 1 to its peak.
-constexpr float kPulseScale = 1.3f;
-constexpr float kPulseDuration = 0.6f;
 
 void SetActive(const engine::Ref<engine::Object>& object, bool active) {
     if (engine::Object* o = object.get()) o->SetActive(active);
@@ -153,13 +149,7 @@ void MainPanel::Show() {
 }
 
 void MainPanel::StartPulse() {
-    m_startTextTween.Kill();
-    engine::Object* label = m_startTextRectTfm.get();
-    if (label == nullptr) return;
-    label->transform().SetLocalScale(glm::vec3(1.0f));
-    m_startTextTween = engine::Tweens::Scale(label->transform(), kPulseScale, kPulseDuration)
-                           .SetEase(m_startTextEaseCurve)
-                           .SetLoops(-1, engine::LoopType::Yoyo);
+    if (engine::Object* label = m_startTextRectTfm.get()) PulseLabel(*label, m_startTextEaseCurve, m_startTextTween);
 }
 
 void MainPanel::ApplyRankGates() {
@@ -229,16 +219,19 @@ engine::Routine MainPanel::UnlockSequence(bool garage) {
     co_await engine::Wait{0.25f};
     if (UIManager) {
         // Closing the popup leads on to what was unlocked, as its button would.
-        if (garage) {
-            if (auto* popup = UIManager->OpenPopup<UnlockGaragePopup>()) {
+        const auto announce = [this]<class Popup, class Panel>() {
+            if (auto* popup = UIManager->OpenPopup<Popup>()) {
                 popup->onClosePopupAction = [this, popup] {
                     popup->onClosePopupAction = nullptr;
-                    UIManager->ClosePopup<UnlockGaragePopup>();
-                    UIManager->OpenPanel<GaragePanel>();
+                    UIManager->ClosePopup<Popup>();
+                    UIManager->OpenPanel<Panel>();
                 };
             }
-        } else if (auto* popup = UIManager->OpenPopup<UnlockTournamentPopup>()) {
-            popup->onClosed = [this] { UIManager->OpenPanel<TournamentPanel>(); };
+        };
+        if (garage) {
+            announce.template operator()<UnlockGaragePopup, GaragePanel>();
+        } else {
+            announce.template operator()<UnlockTournamentPopup, TournamentPanel>();
         }
     }
     co_await engine::Wait{0.25f};

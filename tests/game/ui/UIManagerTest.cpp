@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -243,10 +244,15 @@ TEST_F(UIManagerTest, EveryViewTheMenusOpenIsThereWithATitleAndAWayOut) {
         const std::string& name = view->object().name();
         manager->OpenPanel(typeid(*view), true, false);
         EXPECT_NE(ScriptFinder::Find(scene, name + "/SafeArea/BackButton").object, nullptr) << name;
-        // The main menu's top holds the world strip, the shop's its tabs.
-        const std::string top = name == "MainPanel"   ? "/SafeArea/WorldStrip"
-                                : name == "ShopPanel" ? "/SafeArea/TabBar"
-                                                      : "/SafeArea/TitleBox/Title";
+        // The main menu's top holds the world strip, the shop's its tabs, the tournament map's the cup counter,
+        // its start screen's the cup's banner.
+        static const std::map<std::string, std::string> kTops{
+            {"MainPanel", "/SafeArea/WorldStrip"},
+            {"ShopPanel", "/SafeArea/TabBar"},
+            {"TournamentPanel", "/SafeArea/TopContainer"},
+            {"TournamentStartPanel", "/SafeArea/Banner/TitleBox/Title"}};
+        const auto found = kTops.find(name);
+        const std::string top = found != kTops.end() ? found->second : "/SafeArea/TitleBox/Title";
         EXPECT_NE(ScriptFinder::Find(scene, name + top).object, nullptr) << name;
     }
     for (engine::Component* view : popups) {
