@@ -103,9 +103,11 @@ void BuildZoomStage(BonusCardsPanel& panel, Object& root) {
     panel.m_zoomModal = modal;
     Object& zoom = UiBuilder::Widget(root, "ZoomedCard", {0.5f, 0.5f}, {0.0f, 70.0f}, kSlotSize);
     panel.m_zoomedCardParent = UiBuilder::Rect(zoom);
-    panel.m_revealPSArray = {Particles(zoom, "RevealItemFX", Burst(Palette::kAccent, 0.45f, 10.0f, 110, 0.8f)),
-                             Particles(zoom, "RevealGemsFX", Burst(Palette::kCoin, 0.4f, 9.0f, 100, 0.8f))};
-    panel.m_claimPS = Particles(zoom, "ClaimFX", Burst(glm::vec4(1.0f, 0.9f, 0.4f, 1.0f), 0.6f, 15.0f, 160, 1.6f));
+    // Over the zoomed card, which comes under its parent later.
+    Object& fx = UiBuilder::Widget(root, "ZoomFX", {0.5f, 0.5f}, {0.0f, 70.0f}, kSlotSize);
+    panel.m_revealPSArray = {Particles(fx, "RevealItemFX", Burst(Palette::kAccent, 0.45f, 10.0f, 110, 0.8f)),
+                             Particles(fx, "RevealGemsFX", Burst(Palette::kCoin, 0.4f, 9.0f, 100, 0.8f))};
+    panel.m_claimPS = Particles(fx, "ClaimFX", Burst(glm::vec4(1.0f, 0.9f, 0.4f, 1.0f), 0.6f, 15.0f, 160, 1.6f));
 
     // Over the modal with the card.
     Object& safe = UiBuilder::SafeArea(root);
