@@ -56,6 +56,9 @@ constexpr std::array kForms{
     Form{"open", ScriptVerb::Open, "open panel|popup CLASS", 2, 2},
     Form{"remote", ScriptVerb::Remote, "remote KEY VALUE", 2, 2},
     Form{"seed", ScriptVerb::Seed, "seed N", 1, 1},
+    Form{"type", ScriptVerb::Type, "type \"TEXT\"", 1, 1},
+    Form{"key", ScriptVerb::Key, "key enter|backspace|escape", 1, 1},
+    Form{"expect-quit", ScriptVerb::ExpectQuit, "expect-quit", 0, 0},
 };
 
 /// Splits a line into words; false (and `error`) on an unclosed quote. A `#` outside quotes ends the line.
@@ -108,7 +111,10 @@ public:
             case ScriptVerb::ExpectPanel:
             case ScriptVerb::Screenshot: c.subject = Arg(0); return {};
             case ScriptVerb::Release:
+            case ScriptVerb::ExpectQuit:
             case ScriptVerb::Dump: return {};
+            case ScriptVerb::Type: c.value = Arg(0); return {};
+            case ScriptVerb::Key: return Pick(c.key, {"enter", "backspace", "escape"});
             case ScriptVerb::TapAt:
                 if (!Number(0, "X", c.point.x) || !Number(1, "Y", c.point.y)) return m_error;
                 return {};
