@@ -242,11 +242,17 @@ TEST_F(UIManagerTest, EveryViewTheMenusOpenIsThereWithATitleAndAWayOut) {
     for (engine::Component* view : panels) {
         const std::string& name = view->object().name();
         manager->OpenPanel(typeid(*view), true, false);
-        EXPECT_NE(ScriptFinder::Find(scene, name + "/SafeArea/BackButton").object, nullptr) << name;
-        // The main menu's top holds the world strip, the shop's its tabs.
-        const std::string top = name == "MainPanel"   ? "/SafeArea/WorldStrip"
-                                : name == "ShopPanel" ? "/SafeArea/TabBar"
-                                                      : "/SafeArea/TitleBox/Title";
+        // The bonus cards are left by their continue, which shows once a card is claimed.
+        if (name == "BonusCardsPanel") {
+            EXPECT_NE(ScriptFinder::Find(scene, name + "/SafeArea/BonusCards_ContinueBtn", true).object, nullptr);
+        } else {
+            EXPECT_NE(ScriptFinder::Find(scene, name + "/SafeArea/BackButton").object, nullptr) << name;
+        }
+        // The main menu's top holds the world strip, the shop's its tabs, the bonus cards' their banner.
+        const std::string top = name == "MainPanel"         ? "/SafeArea/WorldStrip"
+                                : name == "ShopPanel"       ? "/SafeArea/TabBar"
+                                : name == "BonusCardsPanel" ? "/SafeArea/BannerMask/Banner/TitleBox/Title"
+                                                            : "/SafeArea/TitleBox/Title";
         EXPECT_NE(ScriptFinder::Find(scene, name + top).object, nullptr) << name;
     }
     for (engine::Component* view : popups) {
