@@ -65,10 +65,10 @@ TEST_F(UIManagerTest, NothingShowsUntilTheFirstPanelWhichBecomesTheRoot) {
 
 TEST_F(UIManagerTest, BackWalksTheHistoryAndFromTheRootAsksToLeave) {
     manager->OpenPanel<MainPanel>();
-    manager->OpenPanel<GaragePanel>();
+    manager->OpenPanel<TournamentStartPanel>();
     manager->OpenPanel<LeaderboardPanel>();
     manager->Back(false);
-    EXPECT_EQ(manager->CurrentPanelName(), "GaragePanel");
+    EXPECT_EQ(manager->CurrentPanelName(), "TournamentStartPanel");
     manager->Back(false);
     EXPECT_EQ(manager->CurrentPanelName(), "MainPanel");
     EXPECT_EQ(manager->ActivePopupName(), "");
@@ -80,9 +80,9 @@ TEST_F(UIManagerTest, BackWalksTheHistoryAndFromTheRootAsksToLeave) {
 
 TEST_F(UIManagerTest, ThePanelsBackButtonGoesBack) {
     manager->OpenPanel<MainPanel>();
-    auto* garage = manager->OpenPanel<GaragePanel>();
+    auto* start = manager->OpenPanel<TournamentStartPanel>();
     runner.Frame();
-    Tap(garage->m_backButton->object());
+    Tap(start->m_backButton->object());
     EXPECT_EQ(manager->CurrentPanelName(), "MainPanel");
 }
 
@@ -147,10 +147,10 @@ TEST_F(UIManagerTest, CloseActivePopupLeavesANonClosableOneUnlessForced) {
 
 TEST_F(UIManagerTest, BackWaitsWhileTheProcessingPopupShows) {
     manager->OpenPanel<MainPanel>();
-    manager->OpenPanel<GaragePanel>();
+    manager->OpenPanel<TournamentStartPanel>();
     MainSceneManager::onProcessingPopupOpen.Raise("Loading ad");
     manager->Back(false);
-    EXPECT_EQ(manager->CurrentPanelName(), "GaragePanel");
+    EXPECT_EQ(manager->CurrentPanelName(), "TournamentStartPanel");
     MainSceneManager::onProcessingPopupClose.Raise();
     manager->Back(false);
     EXPECT_EQ(manager->CurrentPanelName(), "MainPanel");
