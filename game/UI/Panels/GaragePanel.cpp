@@ -18,6 +18,7 @@
 #include "UI/Panels/ShopPanel.h"
 #include "UI/Popups/WouldYouRatherPopup.h"
 #include "UI/PushButton.h"
+#include "UI/RVTicketIconReplacer.h"
 #include "UI/RewardBursts.h"
 #include "UI/UiBuilder.h"
 #include "World/GameServices.h"
@@ -444,6 +445,7 @@ GaragePanel& GaragePanel::Build(Object& canvas) {
     panel.m_shopNotificationGO->SetActive(false);
     panel.m_freeMoneyRVBtn = SideButton(right, "FreeMoneyButton", "COINS", -(kSideButtonSize.y + UiLook::kSpacing),
                                         IconPainter::kRewardedVideo);
+    panel.m_freeMoneyRVBtn->m_icons.front()->object().AddComponent<RVTicketIconReplacer>();
     panel.m_freeMoneyRVBtn->object().SetActive(false);
 
     Object& bottom = UiBuilder::Widget(safe, "BottomContainer", {0.5f, 0.0f}, {0.0f, 0.0f},
