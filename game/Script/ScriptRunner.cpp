@@ -19,7 +19,9 @@
 #include "World/Level.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/PointerHandler.h"
@@ -56,6 +58,7 @@ ScriptRunner::ScriptRunner(engine::Scene& scene, ScriptHost host)
         };
     }
     if (!m_host.print) m_host.print = [](const std::string& text) { std::fputs(text.c_str(), stdout); };
+    m_quit = ApplicationManager::onQuitRequested.Join([this] { m_quitRequested = true; });
 }
 
 ScriptRunner::~ScriptRunner() {
@@ -115,6 +118,12 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
         case ScriptVerb::ExpectUpgrade: return ExpectUpgrade(c);
         case ScriptVerb::Open: return Open(c);
         case ScriptVerb::Remote: return Remote(c);
+        case ScriptVerb::Seed:
+            engine::Random::Global().Seed(static_cast<std::uint64_t>(c.number));
+            return {};
+        case ScriptVerb::Type: return Type(c);
+        case ScriptVerb::Key: return Key(c);
+        case ScriptVerb::ExpectQuit: return ExpectQuit();
     }
     return {};
 }
@@ -426,6 +435,25 @@ std::string ScriptRunner::Remote(const ScriptCommand& c) {
     ZTRemoteConfig::AddOverride(c.subject, c.value);
     m_remoteSet = true;
     return {};
+}
+
+// Typing and keys arrive as the window shell hands over the keyboard's (physical or on screen).
+std::string ScriptRunner::Type(const ScriptCommand& c) {
+    engine::Application::onTextInput.Raise(c.value);
+    return Frames(1);
+}
+
+std::string ScriptRunner::Key(const ScriptCommand& c) {
+    switch (c.key) {
+        case ScriptKey::Enter: engine::Application::onKey.Raise(engine::ShellKey::Enter); break;
+        case ScriptKey::Backspace: engine::Application::onKey.Raise(engine::ShellKey::Backspace); break;
+        case ScriptKey::Escape: engine::Application::onKey.Raise(engine::ShellKey::Escape); break;
+    }
+    return Frames(1);
+}
+
+std::string ScriptRunner::ExpectQuit() const {
+    return m_quitRequested ? std::string() : "expected the game to have asked to quit, it has not";
 }
 
 std::string ScriptRunner::Screenshot(const ScriptCommand& c) {

@@ -89,10 +89,10 @@ void AddPanels(MainSceneUIManager& manager, Object& canvas) {
     manager.m_panels.emplace_back(MainPanel::Build(canvas));
     manager.m_panels.emplace_back(GamePanel::Build(ViewObject<GamePanel>(canvas)));
     AddPanel<WinPanel>(manager, canvas, "YOU WIN!");
-    AddPanel<BonusCardsPanel>(manager, canvas, "BONUS");
+    manager.m_panels.emplace_back(BonusCardsPanel::Build(ViewObject<BonusCardsPanel>(canvas)));
     AddPanel<TournamentPanel>(manager, canvas, "TOURNAMENT");
     AddPanel<TournamentStartPanel>(manager, canvas, "CUP RACE");
-    AddPanel<LeaderboardPanel>(manager, canvas, "WORLD RANKING");
+    manager.m_panels.emplace_back(LeaderboardPanel::Build(canvas));
 }
 
 void AddPopups(MainSceneUIManager& manager, Object& canvas) {
@@ -104,9 +104,9 @@ void AddPopups(MainSceneUIManager& manager, Object& canvas) {
     manager.m_popups.emplace_back(WouldYouRatherPopup::Build(canvas));
     AddPopup<UnlockTournamentPopup>(manager, canvas, "TOURNAMENT");
     manager.m_popups.emplace_back(UnlockGaragePopup::Build(canvas));
-    AddPopup<SettingsPopup>(manager, canvas, "SETTINGS");
+    manager.m_popups.emplace_back(SettingsPopup::Build(canvas));
     AddPopup<SelectFlagPopup>(manager, canvas, "YOUR FLAG");
-    AddPopup<RatingPopup>(manager, canvas, "DO YOU LIKE TARVO?");
+    manager.m_popups.emplace_back(RatingPopup::Build(canvas));
     auto& leave = AddPopup<LeaveGamePopup>(manager, canvas, "LEAVE THE GAME?");
     Object& window = *leave.object().FindDeep("Window");
     leave.m_acceptButton = UiBuilder::Button(window, "AcceptButton", "LEAVE", ButtonRole::Secondary, {0.5f, 0.0f},

@@ -18,6 +18,7 @@
 #include "UI/Panels/SkinBtn.h"
 #include "UI/Popups/WouldYouRatherPopup.h"
 #include "UI/PushButton.h"
+#include "UI/RVTicketIconReplacer.h"
 #include "UI/UiBuilder.h"
 #include "World/GameServices.h"
 #include "engine/core/Log.h"
@@ -541,7 +542,7 @@ void BuildBottom(ShopPanel& panel, Object& safe) {
     panel.m_rightBtnContainer = UiBuilder::Rect(right);
     PushButton& money = UiBuilder::Button(right, "Shop_FreeMoneyBtn", "+", UiLook::ButtonRole::Secondary,
                                           {0.5f, 0.5f}, {0.0f, 0.0f}, kMoneySize);
-    UiBuilder::ButtonIcon(money, IconPainter::kRewardedVideo);
+    UiBuilder::ButtonIcon(money, IconPainter::kRewardedVideo).object().AddComponent<RVTicketIconReplacer>();
     money.m_isBouncing = true;
     panel.m_freeMoneyRVBtn = money;
 

@@ -9,6 +9,7 @@
 namespace engine {
 class Object;
 namespace ui {
+class Image;
 class UiParticles;
 }  // namespace ui
 }  // namespace engine
@@ -28,6 +29,8 @@ public:
     engine::Ref<engine::Object> m_blockClickGO;
     engine::Ref<engine::ui::UiParticles> m_openPS;
     engine::Ref<PushButton> m_okBtn;
+    /// The player's car, shown as what the garage now upgrades (a tick while the catalogue has no picture).
+    engine::Ref<engine::ui::Image> m_carIcon;
 
     /// The end of the "Close" animation.
     void OnCloseAE();
