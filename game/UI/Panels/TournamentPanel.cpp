@@ -373,13 +373,14 @@ constexpr glm::vec2 kCardSize{520.0f, 560.0f};
 constexpr glm::vec2 kActionSize{440.0f, 140.0f};
 
 void BuildTop(TournamentPanel& panel, Object& safe) {
-    Object& top = UiBuilder::Panel(safe, "TopContainer", {0.5f, 1.0f}, {0.0f, -UiLook::kSpacing}, {380.0f, 120.0f})
-                      .object();
+    // Beside the back button, clear of the money overlay on the right.
+    const float x = UiLook::kMargin + UiLook::kMinTouch + UiLook::kSpacing;
+    Object& top = UiBuilder::Panel(safe, "TopContainer", {0.0f, 1.0f}, {x, -UiLook::kSpacing}, {340.0f, 120.0f}).object();
     panel.m_topContainer = UiBuilder::Rect(top);
     panel.m_cupCounterImage = UiBuilder::Icon(top, "CupIcon", {0.0f, 0.5f}, {UiLook::kSpacing, 0.0f}, glm::vec2(90.0f),
                                               IconPainter::kCup, Palette::kCoin);
     panel.m_cupCounterTxt = UiBuilder::Label(top, "CupCounter", "0/0", UiLook::TextStyle::Number, {1.0f, 0.5f},
-                                             {-UiLook::kSpacing, 0.0f}, {230.0f, 90.0f});
+                                             {-UiLook::kSpacing, 0.0f}, {200.0f, 90.0f});
 }
 
 /// The drawn nation's card: its flag and name over the prize (coins, and the nation's item while it is locked).

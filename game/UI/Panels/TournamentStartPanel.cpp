@@ -10,6 +10,7 @@
 #include "UI/MoneyTopCanvas.h"
 #include "UI/Panels/GamePanel.h"
 #include "UI/PushButton.h"
+#include "UI/SpriteLibrary.h"
 #include "UI/UiBuilder.h"
 #include "World/GameServices.h"
 #include "engine/core/Object.h"
@@ -37,8 +38,13 @@ void TournamentStartPanel::OnShow() {
         const int drawn = services.datas->lastRndOpponentNationIndex();
         const auto& nations = services.assets->listNationInfos;
         const bool known = drawn >= 0 && drawn < static_cast<int>(nations.size());
-        if (engine::ui::Text* title = m_titleTxt.get())
-            title->text = GamePanel::Title(0, true, known ? nations[static_cast<std::size_t>(drawn)].name : "");
+        const NationInfo* nation = known ? &nations[static_cast<std::size_t>(drawn)] : nullptr;
+        if (engine::ui::Text* title = m_titleTxt.get()) title->text = GamePanel::Title(0, true, nation ? nation->name : "");
+        if (engine::ui::Image* flag = m_nationFlagImg.get(); flag != nullptr && nation != nullptr &&
+                                                           SpriteLibrary::Has(nation->flagSprite)) {
+            flag->sprite = SpriteLibrary::Get(nation->flagSprite);
+            flag->color = glm::vec4(1.0f);
+        }
     }
     StartRoutine(AllowClicks());
 }
@@ -80,9 +86,12 @@ TournamentStartPanel& TournamentStartPanel::Build(engine::Object& canvas) {
     UiBuilder::Backdrop(root, "Dim", glm::vec4(Palette::kBackdrop.r, Palette::kBackdrop.g, Palette::kBackdrop.b, 0.25f));
     engine::Object& safe = UiBuilder::SafeArea(root);
     engine::Object& banner =
-        UiBuilder::Panel(safe, "Banner", {0.5f, 1.0f}, {0.0f, -UiLook::kSpacing}, {900.0f, 150.0f}).object();
-    panel.m_titleTxt = UiBuilder::Label(banner, "Title", "CUP", UiLook::TextStyle::Title, {0.5f, 0.5f}, {0.0f, 0.0f},
-                                        {840.0f, 120.0f});
+        UiBuilder::Panel(safe, "Banner", {0.5f, 1.0f}, {0.0f, -UiLook::kSpacing}, {1000.0f, 150.0f}).object();
+    panel.m_nationFlagImg = UiBuilder::Icon(banner, "NationFlag", {0.0f, 0.5f}, {UiLook::kSpacing, 0.0f},
+                                            {150.0f, 120.0f}, Palette::kTextDim);
+    panel.m_nationFlagImg->preserveAspect = true;
+    panel.m_titleTxt = UiBuilder::Label(banner, "Title", "CUP", UiLook::TextStyle::Title, {1.0f, 0.5f},
+                                        {-UiLook::kSpacing, 0.0f}, {780.0f, 120.0f});
     panel.m_homeButton = UiBuilder::BackButton(safe);
     panel.m_backButton = panel.m_homeButton;
     PushButton& start = UiBuilder::Button(safe, "TournamentStartButton", "START", UiLook::ButtonRole::Main, {0.5f, 0.0f},

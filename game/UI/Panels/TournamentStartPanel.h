@@ -10,6 +10,7 @@
 namespace engine {
 class Object;
 namespace ui {
+class Image;
 class Text;
 }
 }  // namespace engine
@@ -29,8 +30,9 @@ public:
     /// The panel's back button.
     engine::Ref<PushButton> m_homeButton;
     engine::Ref<engine::Object> m_blockClickGO;
-    /// "<NATION> CUP".
+    /// "<NATION> CUP", after the rival nation's flag.
     engine::Ref<engine::ui::Text> m_titleTxt;
+    engine::Ref<engine::ui::Image> m_nationFlagImg;
 
     bool CanClick() const;
     /// Home: stops the race that waits and goes back to the menu behind the fade.

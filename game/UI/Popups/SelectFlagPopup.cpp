@@ -54,21 +54,23 @@ void SelectFlagPopup::OnConfirm() {
 }
 
 SelectFlagPopup& SelectFlagPopup::Build(engine::Object& canvas, const std::vector<NationInfo>& nations) {
-    constexpr glm::vec2 kWindow{1760.0f, 1000.0f};
+    constexpr glm::vec2 kWindow{1640.0f, 880.0f};
     constexpr float kMapScale = 0.86f;
     engine::Object& root = UiBuilder::Stretched(canvas, "SelectFlagPopup");
     root.SetActive(false);
     auto& popup = root.AddComponent<SelectFlagPopup>();
     engine::Object& window = UiBuilder::PopupFrame(root, "CHOOSE YOUR NATION", kWindow);
+    // Below the money overlay, which draws over popups.
+    UiBuilder::Rect(window).anchoredPosition.y = -70.0f;
     popup.m_closeButton = UiBuilder::CloseButton(window);
-    engine::ui::Image& sea = UiBuilder::Panel(window, "Sea", {0.5f, 0.5f}, {0.0f, -10.0f},
-                                              {kWindow.x - 80.0f, kWindow.y - 300.0f}, {0.09f, 0.30f, 0.55f, 1.0f});
+    engine::ui::Image& sea = UiBuilder::Panel(window, "Sea", {0.5f, 0.5f}, {0.0f, -5.0f},
+                                              {kWindow.x - 80.0f, kWindow.y - 290.0f}, {0.09f, 0.30f, 0.55f, 1.0f});
     sea.gradient = engine::ui::GradientDirection::Vertical;
     sea.gradientColor = {0.22f, 0.55f, 0.80f, 1.0f};
     sea.raycastTarget = false;
     std::vector<WorldMap::Territory> territories;
     engine::Object& map = WorldMap::Build(sea.object(), nations, territories);
-    map.transform().SetLocalScale(glm::vec3(kMapScale * (kWindow.y - 300.0f) / WorldMap::kSize.y));
+    map.transform().SetLocalScale(glm::vec3(kMapScale * (kWindow.y - 290.0f) / WorldMap::kSize.y));
     for (std::size_t i = 0; i < territories.size(); ++i) {
         const WorldMap::Territory& t = territories[i];
         // The touch area is the heart of the territory, so neighbours' corners do not steal each other's taps.
