@@ -41,6 +41,7 @@ enum class ScriptVerb {
     Type,
     Key,
     ExpectQuit,
+    ExpectSprite,
 };
 
 /// Which kind of view `wait-for` waits for.
