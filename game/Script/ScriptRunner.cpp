@@ -98,6 +98,10 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
         case ScriptVerb::ExpectSave: return ExpectSave(c);
         case ScriptVerb::ExpectEvent: return ExpectEvent(c);
         case ScriptVerb::Set: return Set(c);
+        case ScriptVerb::Seed:
+            // Draws that follow (opponents, gifts) are the same on every run, whatever ran before.
+            engine::Random::Global().Seed(static_cast<std::uint64_t>(c.number));
+            return {};
         case ScriptVerb::Clock:
             UtcClock::SetOffset(UtcClock::offset() +
                                 std::llround(c.number * static_cast<double>(UtcClock::kTicksPerSecond)));
@@ -120,9 +124,6 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
         case ScriptVerb::ExpectUpgrade: return ExpectUpgrade(c);
         case ScriptVerb::Open: return Open(c);
         case ScriptVerb::Remote: return Remote(c);
-        case ScriptVerb::Seed:
-            engine::Random::Global().Seed(static_cast<std::uint64_t>(c.number));
-            return {};
         case ScriptVerb::Type: return Type(c);
         case ScriptVerb::Key: return Key(c);
         case ScriptVerb::ExpectQuit: return ExpectQuit();
