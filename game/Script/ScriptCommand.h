@@ -42,6 +42,7 @@ enum class ScriptVerb {
     Key,
     ExpectQuit,
     ExpectSprite,
+    ExpectTag,
 };
 
 /// Which kind of view `wait-for` waits for.

@@ -6,6 +6,7 @@
 #include "Core/ApplicationManager.h"
 #include "Core/GameManager.h"
 #include "Core/UtcClock.h"
+#include "Opponents/FakeId.h"
 #include "Script/ScriptDump.h"
 #include "Script/ScriptFinder.h"
 #include "Script/ScriptSaveFields.h"
@@ -18,6 +19,7 @@
 #include "Vehicle/CarController.h"
 #include "World/GameServices.h"
 #include "World/Level.h"
+#include "World/Vehicle.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -128,6 +130,7 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
         case ScriptVerb::Key: return Key(c);
         case ScriptVerb::ExpectQuit: return ExpectQuit();
         case ScriptVerb::ExpectSprite: return ExpectSprite(c);
+        case ScriptVerb::ExpectTag: return ExpectTag(c);
     }
     return {};
 }
@@ -477,6 +480,17 @@ std::string ScriptRunner::ExpectSprite(const ScriptCommand& c) {
         if (shown != nullptr && SpriteLibrary::Get(name).texture == shown) seen = name;
     }
     return "expected " + ScriptFinder::PathOf(image->object()) + " to show " + c.value + ", saw " + seen;
+}
+
+std::string ScriptRunner::ExpectTag(const ScriptCommand& c) const {
+    const Level* level = GameManager::currentLevel();
+    const Vehicle* car = level != nullptr ? level->vehicle() : nullptr;
+    const engine::Object* holder = car != nullptr ? car->fakeId.get() : nullptr;
+    const FakeId* tag = holder != nullptr ? holder->GetComponent<FakeId>() : nullptr;
+    if (tag == nullptr) return "the player's car carries no name tag";
+    if (tag->nickname() == c.subject && tag->flagSprite() == c.value) return {};
+    return "expected the player's tag to read " + Quoted(c.subject) + " with " + c.value + ", saw " +
+           Quoted(tag->nickname()) + " with " + (tag->flagSprite().empty() ? "no flag" : tag->flagSprite());
 }
 
 std::string ScriptRunner::Screenshot(const ScriptCommand& c) {
