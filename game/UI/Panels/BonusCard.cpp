@@ -7,6 +7,7 @@
 #include "UI/Animation/TriggerAnimator.h"
 #include "UI/IconPainter.h"
 #include "UI/PushButton.h"
+#include "UI/RVTicketIconReplacer.h"
 #include "UI/SpriteLibrary.h"
 #include "UI/UiBuilder.h"
 #include "engine/core/Object.h"
@@ -108,7 +109,8 @@ BonusCard& BonusCard::Build(Object& home, int index) {
     card.m_RVBtnPos = {0.0f, -kCardSize.y * 0.5f - kTakeTooSize.y * 0.5f - UiLook::kSpacing};
     PushButton& takeToo = UiBuilder::Button(home, "BonusCard_TakeTooBtn", "TAKE IT", UiLook::ButtonRole::Main,
                                             {0.5f, 0.5f}, card.m_RVBtnPos, kTakeTooSize);
-    UiBuilder::ButtonIcon(takeToo, IconPainter::kRewardedVideo);
+    // The video's icon turns into a ticket's while the player owns one.
+    UiBuilder::ButtonIcon(takeToo, IconPainter::kRewardedVideo).object().AddComponent<RVTicketIconReplacer>();
     takeToo.m_isShining = true;
     card.m_AnotherCardFreeRVBtn = takeToo;
     card.m_AnotherCardFreeRVBtnRect = UiBuilder::Rect(takeToo.object());
