@@ -78,11 +78,7 @@ LosePopup& LosePopup::Build(Object& canvas) {
     PushButton& garage = GarageButton(window);
     popup.m_garageBtn = garage;
     popup.m_garageBtnRectTransform = UiBuilder::Rect(garage.object());
-    Object& badge = UiBuilder::Icon(garage.object(), "Badge", {1.0f, 1.0f}, {18.0f, 18.0f}, glm::vec2(64.0f),
-                                    IconPainter::kNotificationBadge, Palette::kDanger)
-                        .object();
-    badge.SetActive(false);
-    popup.m_garageNotificationGO = badge;
+    popup.m_garageNotificationGO = UiBuilder::NotificationBadge(garage);
 
     auto& animator = root.AddComponent<TriggerAnimator>();
     engine::Ref<LosePopup> self = popup;
