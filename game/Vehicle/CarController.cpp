@@ -116,7 +116,8 @@ void CarController::Init(const UnlockableContentScriptable* car, const Unlockabl
 void CarController::SetupCarUpgrades(const UnlockableContentScriptable& item) {
     const GameServices& services = GameServices::Current();
     const CarDatas& d = item.carDatas;
-    const CarStats s = d.GetCarStat(services.datas->selectedCarLevel(), services.config->game.carUpgradeCount);
+    m_upgradeLevel = services.datas->selectedCarLevel();
+    const CarStats s = d.GetCarStat(m_upgradeLevel, services.config->game.carUpgradeCount);
     m_carTorque = d.carTorque;
     m_frontSpeed = m_backSpeed = m_savedFrontSpeed = m_savedBackSpeed = s.wheelSpeed;
     m_carSpeed = m_savedSpeed = s.acceleration;

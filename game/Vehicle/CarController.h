@@ -89,6 +89,9 @@ public:
     float backSpeed() const { return m_backSpeed; }
     float carSpeed() const { return m_carSpeed; }
     float maxAngularVelocity() const { return m_maxAngularVelocity; }
+    /// The upgrade level SetupCarUpgrades applied, and the wheel speed it gave (before the start zone scales it).
+    int upgradeLevel() const { return m_upgradeLevel; }
+    float upgradedWheelSpeed() const { return m_savedFrontSpeed; }
     /// Degrees between the chassis' up axis and the flattest ground normal under it.
     float carAngleToGround() const { return m_carAngleToGround; }
     /// s the chassis rested on the ground last time it did; -1 before it ever has.
@@ -148,6 +151,7 @@ protected:
     float m_savedSpeed = 0.0f;
     float m_savedBackSpeed = 0.0f;
     float m_savedFrontSpeed = 0.0f;
+    int m_upgradeLevel = 0;
     float m_speedBoost = 1.0f;
     bool m_motorHapticEnabled = true;
     bool m_isOnBridge = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -65,10 +66,10 @@ TEST_F(UIManagerTest, NothingShowsUntilTheFirstPanelWhichBecomesTheRoot) {
 
 TEST_F(UIManagerTest, BackWalksTheHistoryAndFromTheRootAsksToLeave) {
     manager->OpenPanel<MainPanel>();
-    manager->OpenPanel<GaragePanel>();
-    manager->OpenPanel<ShopPanel>();
+    manager->OpenPanel<TournamentStartPanel>();
+    manager->OpenPanel<LeaderboardPanel>();
     manager->Back(false);
-    EXPECT_EQ(manager->CurrentPanelName(), "GaragePanel");
+    EXPECT_EQ(manager->CurrentPanelName(), "TournamentStartPanel");
     manager->Back(false);
     EXPECT_EQ(manager->CurrentPanelName(), "MainPanel");
     EXPECT_EQ(manager->ActivePopupName(), "");
@@ -80,9 +81,9 @@ TEST_F(UIManagerTest, BackWalksTheHistoryAndFromTheRootAsksToLeave) {
 
 TEST_F(UIManagerTest, ThePanelsBackButtonGoesBack) {
     manager->OpenPanel<MainPanel>();
-    auto* garage = manager->OpenPanel<GaragePanel>();
+    auto* start = manager->OpenPanel<TournamentStartPanel>();
     runner.Frame();
-    Tap(garage->m_backButton->object());
+    Tap(start->m_backButton->object());
     EXPECT_EQ(manager->CurrentPanelName(), "MainPanel");
 }
 
@@ -147,10 +148,10 @@ TEST_F(UIManagerTest, CloseActivePopupLeavesANonClosableOneUnlessForced) {
 
 TEST_F(UIManagerTest, BackWaitsWhileTheProcessingPopupShows) {
     manager->OpenPanel<MainPanel>();
-    manager->OpenPanel<GaragePanel>();
+    manager->OpenPanel<TournamentStartPanel>();
     MainSceneManager::onProcessingPopupOpen.Raise("Loading ad");
     manager->Back(false);
-    EXPECT_EQ(manager->CurrentPanelName(), "GaragePanel");
+    EXPECT_EQ(manager->CurrentPanelName(), "TournamentStartPanel");
     MainSceneManager::onProcessingPopupClose.Raise();
     manager->Back(false);
     EXPECT_EQ(manager->CurrentPanelName(), "MainPanel");
@@ -242,9 +243,26 @@ TEST_F(UIManagerTest, EveryViewTheMenusOpenIsThereWithATitleAndAWayOut) {
     for (engine::Component* view : panels) {
         const std::string& name = view->object().name();
         manager->OpenPanel(typeid(*view), true, false);
-        EXPECT_NE(ScriptFinder::Find(scene, name + "/SafeArea/BackButton").object, nullptr) << name;
-        // The main menu's top holds the world strip.
-        const std::string top = name == "MainPanel" ? "/SafeArea/WorldStrip" : "/SafeArea/TitleBox/Title";
+        // Where each panel's way out and its top are when they are not the back button and the title: the main
+        // menu's top holds the world strip, the shop's its tabs, the tournament screens their cup counter and
+        // banner; the bonus cards and the ranking are left by their continue, which shows once a card is claimed
+        // or a second into the ranking, under their banners.
+        struct Layout {
+            const char* wayOut;
+            const char* top;
+        };
+        static const std::map<std::string, Layout> kLayouts{
+            {"MainPanel", {"/SafeArea/BackButton", "/SafeArea/WorldStrip"}},
+            {"ShopPanel", {"/SafeArea/BackButton", "/SafeArea/TabBar"}},
+            {"TournamentPanel", {"/SafeArea/BackButton", "/SafeArea/TopContainer"}},
+            {"TournamentStartPanel", {"/SafeArea/BackButton", "/SafeArea/Banner/TitleBox/Title"}},
+            {"BonusCardsPanel", {"/SafeArea/BonusCards_ContinueBtn", "/SafeArea/BannerMask/Banner/TitleBox/Title"}},
+            {"LeaderboardPanel", {"/SafeArea/RankingContinueButton", "/SafeArea/Banner/Board/TitleBox/Title"}}};
+        const auto found = kLayouts.find(name);
+        const Layout layout = found != kLayouts.end() ? found->second
+                                                      : Layout{"/SafeArea/BackButton", "/SafeArea/TitleBox/Title"};
+        EXPECT_NE(ScriptFinder::Find(scene, name + layout.wayOut, true).object, nullptr) << name;
+        const std::string top = layout.top;
         EXPECT_NE(ScriptFinder::Find(scene, name + top).object, nullptr) << name;
     }
     for (engine::Component* view : popups) {
