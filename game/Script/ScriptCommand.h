@@ -30,6 +30,8 @@ enum class ScriptVerb {
     Race,
     Screenshot,
     Dump,
+    Config,
+    Level,
 };
 
 /// Which kind of view `wait-for` waits for.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Script/ScriptConfigFields.h"
 #include "Script/ScriptSaveFields.h"
 #include "engine/platform/Storage.h"
 
@@ -48,6 +49,8 @@ constexpr std::array kForms{
     Form{"race", ScriptVerb::Race, "race autopilot|win|lose", 1, 1},
     Form{"screenshot", ScriptVerb::Screenshot, "screenshot FILE", 1, 1},
     Form{"dump", ScriptVerb::Dump, "dump", 0, 0},
+    Form{"config", ScriptVerb::Config, "config FIELD VALUE", 2, 2},
+    Form{"level", ScriptVerb::Level, "level NAME", 1, 1},
 };
 
 /// Splits a line into words; false (and `error`) on an unclosed quote. A `#` outside quotes ends the line.
@@ -97,6 +100,7 @@ public:
         switch (m_form.verb) {
             case ScriptVerb::Tap:
             case ScriptVerb::Press:
+            case ScriptVerb::Level:
             case ScriptVerb::ExpectPanel:
             case ScriptVerb::Screenshot: c.subject = Arg(0); return {};
             case ScriptVerb::Release:
@@ -133,6 +137,7 @@ public:
             case ScriptVerb::Clock: return Clock();
             case ScriptVerb::Video: return Pick(c.video, {"ready", "none", "finish", "close"});
             case ScriptVerb::Race: return Pick(c.race, {"autopilot", "win", "lose"});
+            case ScriptVerb::Config: return ConfigField();
         }
         return {};
     }
@@ -206,6 +211,13 @@ private:
         m_command.subject = Arg(0);
         m_command.value = ScriptSaveFields::ValueJson(Arg(1), m_args[1].quoted);
         return ScriptSaveFields::Check(m_command.subject, m_command.value);
+    }
+    std::string ConfigField() {
+        m_command.subject = Arg(0);
+        if (!Number(1, "VALUE", m_command.number) || m_command.number != std::floor(m_command.number)) {
+            return "config takes a whole number, not '" + Arg(1) + "'";
+        }
+        return ScriptConfigFields::Check(m_command.subject);
     }
     std::string Clock() {
         const std::string& word = Arg(0);

@@ -4,14 +4,18 @@
 #include <cstdio>
 
 #include "Core/ApplicationManager.h"
+#include "Core/GameAssets.h"
+#include "Core/GameConfig.h"
 #include "Core/GameManager.h"
 #include "Core/UtcClock.h"
 #include "Script/ScriptDump.h"
+#include "Script/ScriptConfigFields.h"
 #include "Script/ScriptFinder.h"
 #include "Script/ScriptSaveFields.h"
 #include "Services/ZTMediation.h"
 #include "UI/AUIManager.h"
 #include "Vehicle/AutopilotSeat.h"
+#include "World/GameServices.h"
 #include "World/Level.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Object.h"
@@ -90,6 +94,8 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
         case ScriptVerb::Race: return Race(c);
         case ScriptVerb::Screenshot: return Screenshot(c);
         case ScriptVerb::Dump: return Dump();
+        case ScriptVerb::Config: return Config(c);
+        case ScriptVerb::Level: return PlaceLevel(c);
     }
     return {};
 }
@@ -308,6 +314,24 @@ std::string ScriptRunner::Race(const ScriptCommand& c) {
         level->OnLevelFailed(0.0f);
     }
     return Frames(1);
+}
+
+std::string ScriptRunner::Config(const ScriptCommand& c) {
+    GameConfig* config = GameServices::Current().config;
+    if (config == nullptr) return "the game has no configuration yet";
+    ScriptConfigFields::Set(config->game, c.subject, static_cast<int>(c.number));
+    return {};
+}
+
+std::string ScriptRunner::PlaceLevel(const ScriptCommand& c) {
+    const GameServices& services = GameServices::Current();
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr || services.assets == nullptr) return "the game has no level flow yet";
+    if (!services.assets->HasLevel(c.subject)) return "the catalogue lists no level " + c.subject;
+    if (GameManager::gameStateNow() == GameState::InGame) return "a race is running";
+    // Out of the progression, as a nation's level is raced.
+    game->LoadLevel(c.subject, -1);
+    return Frames(2);
 }
 
 std::string ScriptRunner::Screenshot(const ScriptCommand& c) {

@@ -85,6 +85,8 @@ private:
     std::string Set(const ScriptCommand& command);
     std::string Video(const ScriptCommand& command);
     std::string Race(const ScriptCommand& command);
+    std::string Config(const ScriptCommand& command);
+    std::string PlaceLevel(const ScriptCommand& command);
     std::string Screenshot(const ScriptCommand& command);
     std::string Dump();
 

@@ -85,7 +85,7 @@ T& AddPopup(MainSceneUIManager& manager, Object& canvas, const std::string& titl
 void AddPanels(MainSceneUIManager& manager, Object& canvas) {
     manager.m_panels.emplace_back(MainPanel::Build(canvas));
     manager.m_panels.emplace_back(GamePanel::Build(ViewObject<GamePanel>(canvas)));
-    AddPanel<WinPanel>(manager, canvas, "YOU WIN!");
+    manager.m_panels.emplace_back(WinPanel::Build(canvas));
     AddPanel<BonusCardsPanel>(manager, canvas, "BONUS");
     AddPanel<TournamentPanel>(manager, canvas, "TOURNAMENT");
     AddPanel<TournamentStartPanel>(manager, canvas, "CUP RACE");
@@ -95,7 +95,7 @@ void AddPanels(MainSceneUIManager& manager, Object& canvas) {
 }
 
 void AddPopups(MainSceneUIManager& manager, Object& canvas) {
-    AddPopup<WinPopup>(manager, canvas, "YOU WIN!");
+    manager.m_popups.emplace_back(WinPopup::Build(canvas));
     AddPopup<LosePopup>(manager, canvas, "TRY AGAIN");
     AddPopup<ItemUnlockPopup>(manager, canvas, "NEW ITEM");
     AddPopup<FreeTokenClaimPopup>(manager, canvas, "FREE TICKET");

@@ -5,6 +5,10 @@
 
 namespace Tarvo {
 
-class BonusCardsPanel : public AUIPanel {};
+/// Its back button leads on to the menu with the next level.
+class BonusCardsPanel : public AUIPanel {
+public:
+    void OnBackButtonPressed() override;
+};
 
 }  // namespace Tarvo

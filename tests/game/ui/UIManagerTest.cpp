@@ -242,6 +242,12 @@ TEST_F(UIManagerTest, EveryViewTheMenusOpenIsThereWithATitleAndAWayOut) {
     for (engine::Component* view : panels) {
         const std::string& name = view->object().name();
         manager->OpenPanel(typeid(*view), true, false);
+        // The win screen is left by collecting, and names the race in its own title.
+        if (name == "WinPanel") {
+            EXPECT_NE(ScriptFinder::Find(scene, name + "/Content/SafeArea/CollectButtons/NormalCollectButton", true).object, nullptr);
+            EXPECT_NE(ScriptFinder::Find(scene, name + "/Content/SafeArea/Title").object, nullptr);
+            continue;
+        }
         EXPECT_NE(ScriptFinder::Find(scene, name + "/SafeArea/BackButton").object, nullptr) << name;
         // The main menu's top holds the world strip.
         const std::string top = name == "MainPanel" ? "/SafeArea/WorldStrip" : "/SafeArea/TitleBox/Title";
@@ -250,7 +256,8 @@ TEST_F(UIManagerTest, EveryViewTheMenusOpenIsThereWithATitleAndAWayOut) {
     for (engine::Component* view : popups) {
         const std::string& name = view->object().name();
         manager->OpenPopup(typeid(*view));
-        EXPECT_NE(ScriptFinder::Find(scene, name + "/Window/CloseButton").object, nullptr) << name;
+        const std::string way = name == "WinPopup" ? "/Window/CollectButtons/NormalCollectButton" : "/Window/CloseButton";
+        EXPECT_NE(ScriptFinder::Find(scene, name + way, true).object, nullptr) << name;
     }
 }
 
