@@ -233,10 +233,10 @@ WinPopup& WinPopup::Build(Object& canvas) {
     popup.m_btnContainer = UiBuilder::Rect(buttons);
     auto& fade = buttons.AddComponent<ui::CanvasGroup>();
     popup.m_btnContainerCanvasGr = fade;
-    PushButton& triple = WinLook::CollectButton(buttons, "TripleCollectButton", UiLook::ButtonRole::Main,
+    PushButton& triple = WinLook::CollectButton(buttons, "WinPopupTripleCollectButton", UiLook::ButtonRole::Main,
                                                 {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 160.0f},
                                                 "x" + std::to_string(kTripleFactor));
-    PushButton& normal = WinLook::CollectButton(buttons, "NormalCollectButton", UiLook::ButtonRole::Secondary,
+    PushButton& normal = WinLook::CollectButton(buttons, "WinPopupNormalCollectButton", UiLook::ButtonRole::Secondary,
                                                 {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 150.0f}, "");
     popup.m_tripleCollectBtn = triple;
     popup.m_normalCollectBtn = normal;

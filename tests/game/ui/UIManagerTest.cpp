@@ -256,7 +256,7 @@ TEST_F(UIManagerTest, EveryViewTheMenusOpenIsThereWithATitleAndAWayOut) {
     for (engine::Component* view : popups) {
         const std::string& name = view->object().name();
         manager->OpenPopup(typeid(*view));
-        const std::string way = name == "WinPopup" ? "/Window/CollectButtons/NormalCollectButton" : "/Window/CloseButton";
+        const std::string way = name == "WinPopup" ? "/Window/CollectButtons/WinPopupNormalCollectButton" : "/Window/CloseButton";
         EXPECT_NE(ScriptFinder::Find(scene, name + way, true).object, nullptr) << name;
     }
 }
