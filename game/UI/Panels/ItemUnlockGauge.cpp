@@ -68,7 +68,7 @@ int ItemUnlockGauge::StepsBefore(int levelGiftProgression, int steps) {
     if (steps <= 0) return 0;
     // A save that never counted a win (0) sits at the start, not one step short of full.
     const int m = (levelGiftProgression - 1) % steps;
-    return m < 0 ? m + steps : m;
+    return std::max(m, 0);
 }
 
 std::string ItemUnlockGauge::PercentText(float progression) {

@@ -22,8 +22,6 @@ namespace {
 
 /// A draw that keeps answering owned items must not hang the screen.
 constexpr int kMaxDraws = 64;
-/// Past this the count ends whatever the amount; for any amount from 1 up its own rule ends it first.
-constexpr float kCountDownEnd = -0.5f;
 
 const NationInfo* RacedNation(const GameDatas& datas, const GameAssets& assets) {
     const int n = datas.lastRndOpponentNationIndex();
@@ -108,7 +106,7 @@ engine::Routine WinReward::CountDown(engine::Ref<PushButton> button, int amount)
         t -= engine::Time::deltaTime();
         const int value = CountDownValue(t, amount);
         // Nothing to count (an amount of 0) would never turn negative.
-        if (value < 0 || t < kCountDownEnd) break;
+        if (value < 0 || (amount <= 0 && t < 0.0f)) break;
         if (button) button->SetText(std::to_string(value));
         co_await engine::NextFrame{};
     }
