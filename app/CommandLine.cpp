@@ -37,6 +37,7 @@ const char* CommandLine::Usage() {
            "  --autopilot       the autopilot drives the player's car in the window or the screenshot\n"
            "  --data-dir DIR    keep saves, preferences and analytics in DIR instead of the platform's data folder\n"
            "  --remote KEY=VAL  a remote configuration value for this launch (repeatable)\n"
+           "  --no-network      the device reports no network: the no-internet popup blocks the game\n"
            "  --print-save      print the save file of the data folder as JSON and exit\n"
            "  --level NAME      start the game on this level (e.g. Level_S08) instead of the next one; a classic level\n"
            "                    is set in the environment the levels done choose (Green on a fresh save)\n"
@@ -76,6 +77,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.autopilot = true;
         } else if (a == "--list-scenes") {
             cl.listScenes = true;
+        } else if (a == "--no-network") {
+            cl.noNetwork = true;
         } else if (a == "--print-save") {
             cl.printSave = true;
         } else if (a == "--autoplay") {

@@ -38,6 +38,8 @@ struct CommandLine {
     /// The environment every level is set in (for pictures); none: each level chooses its own (a classic level by
     /// the levels done).
     std::optional<Tarvo::EnviroType> enviro;
+    /// The device reports no network (the no-internet popup stays up until a script's `network on`).
+    bool noNetwork = false;
     /// Prints the save file of the data folder and exits.
     bool printSave = false;
     /// A UI script to play over the game (headless with --headless, else in a window).

@@ -36,6 +36,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/TouchInput.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/StopSignal.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/Window.h"
@@ -213,6 +214,8 @@ int main(int argc, char** argv) {
         }
     }
     if (cl->seed) engine::Random::Global().Seed(*cl->seed);
+    // Races that must come out the same everywhere do not hang on this machine's network.
+    if (cl->noNetwork || cl->autoplay || replay) engine::Device::SetNetworkReachable(!cl->noNetwork);
     if (!cl->dataDir.empty() && !replay) engine::Storage::SetDataFolder(cl->dataDir);
     if (cl->printSave) return Tarvo::SavePrinter::Print(Tarvo::SavedDatas::path(), "tarvo");
     for (const auto& [key, value] : cl->remote) Tarvo::ZTRemoteConfig::AddOverride(key, value);

@@ -4,6 +4,8 @@
 #include "Core/MainSceneManager.h"
 #include "Script/ScriptTouch.h"
 #include "UI/AClosablePopup.h"
+#include "UI/Popups/ItemUnlockPopup.h"
+#include "UI/Popups/UnlockGaragePopup.h"
 #include "UI/AUIManager.h"
 #include "UI/Panels/MainPanel.h"
 #include "UI/PushButton.h"
@@ -44,6 +46,18 @@ AutoplaySession::~AutoplaySession() {
 
 engine::FrameLoop& AutoplaySession::loop() { return m_runner->loop(); }
 
+namespace {
+
+/// The button a player taps to get past `popup`: a gift is claimed, an announcement acknowledged, the rest closed.
+PushButton* LeadOn(AUIPopup& popup) {
+    if (auto* gift = dynamic_cast<ItemUnlockPopup*>(&popup)) return gift->m_claimBtn.get();
+    if (auto* garage = dynamic_cast<UnlockGaragePopup*>(&popup)) return garage->m_okBtn.get();
+    if (auto* closable = dynamic_cast<AClosablePopup*>(&popup)) return closable->m_closeButton.get();
+    return nullptr;
+}
+
+}  // namespace
+
 void AutoplaySession::TapMenu() {
     engine::TouchInput& input = engine::TouchInput::Of(*m_scene);
     if (m_menuTap) {
@@ -59,7 +73,7 @@ void AutoplaySession::TapMenu() {
     if (menu != nullptr && !menu->CanClick()) return;
     // An unlock leads into the garage or the tournaments: back from there to the menu.
     PushButton* button = menu != nullptr ? menu->m_startButton.get() : panel->m_backButton.get();
-    if (auto* popup = dynamic_cast<AClosablePopup*>(ui->activePopup())) button = popup->m_closeButton.get();
+    if (AUIPopup* popup = ui->activePopup()) button = LeadOn(*popup);
     if (button == nullptr || !button->object().activeInHierarchy() || !button->isInteractable()) return;
     const ScriptTouch::Aim aim = ScriptTouch(*m_scene).At(button->object());
     if (!aim.error.empty()) return;

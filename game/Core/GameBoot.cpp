@@ -10,6 +10,7 @@
 #include "Core/ContentLoader.h"
 #include "Core/GameManager.h"
 #include "Core/GameTemplates.h"
+#include "Core/InternetCheck.h"
 #include "Core/LoadingScreen.h"
 #include "Core/MainSceneManager.h"
 #include "Core/SaveFailureNotice.h"
@@ -106,6 +107,7 @@ void BuildMainSceneObjects(Object& root, float fadeDuration) {
     auto& sceneManager = scene.CreateObject("MainSceneManager", &root).AddComponent<MainSceneManager>();
     sceneManager.uiManager = ui;
     ui.sceneManager = sceneManager;
+    scene.CreateObject("InternetCheck", &root).AddComponent<InternetCheck>().uiManager = ui;
 }
 
 }  // namespace

@@ -48,18 +48,26 @@ int MainSceneManager::IndexInList(const std::string& level) {
 }
 
 void MainSceneManager::ToMenuBehindFade(std::function<void()> swapLevel) {
+    ToPanelBehindFade(
+        [this] {
+            if (AUIManager* ui = uiManager.get()) ui->OpenPanel<MainPanel>();
+        },
+        [swapLevel = std::move(swapLevel)] {
+            onMainMenuOpened.Raise();
+            if (swapLevel) swapLevel();
+        });
+}
+
+void MainSceneManager::ToPanelBehindFade(std::function<void()> openPanel, std::function<void()> swapLevel) {
     // A second leave while the screen darkens would change the level twice.
     if (m_toMenu) return;
     m_toMenu = true;
-    auto swap = [this, swapLevel = std::move(swapLevel)] {
+    auto swap = [this, openPanel = std::move(openPanel), swapLevel = std::move(swapLevel)] {
         m_toMenu = false;
-        if (AUIManager* ui = uiManager.get()) {
-            ui->OpenPanel<MainPanel>();
-            ui->SetCurrentPanelAsRoot();
-        }
-        onMainMenuOpened.Raise();
+        if (openPanel) openPanel();
+        if (AUIManager* ui = uiManager.get()) ui->SetCurrentPanelAsRoot();
         if (swapLevel) swapLevel();
-            StartRoutine(FadeOutWhenPlaced());
+        StartRoutine(FadeOutWhenPlaced());
     };
     FXManager* fx = FXManager::Instance();
     if (fx == nullptr) {

@@ -39,6 +39,8 @@ public:
     void ToMenuBehindFade(std::function<void()> swapLevel);
     /// The same with the next level of the level flow: where every finished race leads.
     void ToMenuWithNextLevel();
+    /// The same for another panel: `openPanel` opens it when the screen is dark and it becomes the root.
+    void ToPanelBehindFade(std::function<void()> openPanel, std::function<void()> swapLevel);
 
 protected:
     void Start() override;

@@ -27,10 +27,16 @@ enum class ScriptVerb {
     Set,
     Clock,
     Video,
+    Network,
+    ExpectGameTime,
     Race,
     Screenshot,
     Dump,
-    Config,
+    ExpectLevel,
+    ExpectCar,
+    ExpectUpgrade,
+    Open,
+    Remote,
     Level,
 };
 
@@ -39,7 +45,7 @@ enum class ScriptView { Panel, Popup };
 /// What `video` does to the house rewarded video.
 enum class ScriptVideo { Ready, None, Finish, Close };
 /// What `race` does to the race in progress.
-enum class ScriptRace { Autopilot, Win, Lose };
+enum class ScriptRace { Autopilot, Win, Lose, Checkpoint };
 
 struct ScriptCommand {
     ScriptVerb verb = ScriptVerb::Dump;
@@ -47,7 +53,7 @@ struct ScriptCommand {
     int line = 0;
     /// An object's name or Parent/Child path, a view class, a save field, an event name or a file, by verb.
     std::string subject;
-    /// expect-text's text; expect-save's and set's value as JSON text.
+    /// expect-text's text; expect-save's and set's value as JSON text; remote's value.
     std::string value;
     /// Seconds (hold, wait, wait-for's timeout, clock), frames (wait-frames) or expect-event's value.
     double number = 0.0;
@@ -55,7 +61,8 @@ struct ScriptCommand {
     bool hasNumber = false;
     /// tap-at's point, canvas units from the bottom left.
     glm::vec2 point{0.0f};
-    /// on / shown for the expectations that take it; for expect-popup, false means "none".
+    /// on / shown for the expectations that take it (network on, game time frozen); for expect-popup, false means
+    /// "none"; kept for expect-level, checkpoint for expect-car.
     bool on = true;
     ScriptView view = ScriptView::Panel;
     ScriptVideo video = ScriptVideo::Ready;

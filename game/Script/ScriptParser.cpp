@@ -5,7 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include "Script/ScriptConfigFields.h"
 #include "Script/ScriptSaveFields.h"
 #include "engine/platform/Storage.h"
 
@@ -46,10 +45,16 @@ constexpr std::array kForms{
     Form{"set", ScriptVerb::Set, "set FIELD VALUE", 2, 2},
     Form{"clock", ScriptVerb::Clock, "clock +SECONDS", 1, 1},
     Form{"video", ScriptVerb::Video, "video ready|none|finish|close", 1, 1},
-    Form{"race", ScriptVerb::Race, "race autopilot|win|lose", 1, 1},
+    Form{"network", ScriptVerb::Network, "network on|off", 1, 1},
+    Form{"expect-game-time", ScriptVerb::ExpectGameTime, "expect-game-time frozen|running", 1, 1},
+    Form{"race", ScriptVerb::Race, "race autopilot|win|lose|checkpoint", 1, 1},
     Form{"screenshot", ScriptVerb::Screenshot, "screenshot FILE", 1, 1},
     Form{"dump", ScriptVerb::Dump, "dump", 0, 0},
-    Form{"config", ScriptVerb::Config, "config FIELD VALUE", 2, 2},
+    Form{"expect-level", ScriptVerb::ExpectLevel, "expect-level kept|reloaded", 1, 1},
+    Form{"expect-car", ScriptVerb::ExpectCar, "expect-car checkpoint|start", 1, 1},
+    Form{"expect-upgrade", ScriptVerb::ExpectUpgrade, "expect-upgrade LEVEL", 1, 1},
+    Form{"open", ScriptVerb::Open, "open panel|popup CLASS", 2, 2},
+    Form{"remote", ScriptVerb::Remote, "remote KEY VALUE", 2, 2},
     Form{"level", ScriptVerb::Level, "level NAME", 1, 1},
 };
 
@@ -136,8 +141,23 @@ public:
                 return {};
             case ScriptVerb::Clock: return Clock();
             case ScriptVerb::Video: return Pick(c.video, {"ready", "none", "finish", "close"});
-            case ScriptVerb::Race: return Pick(c.race, {"autopilot", "win", "lose"});
-            case ScriptVerb::Config: return ConfigField();
+            case ScriptVerb::Network: return Choice(0, {"on", "off"}, c.on) ? std::string() : m_error;
+            case ScriptVerb::ExpectGameTime: return Choice(0, {"frozen", "running"}, c.on) ? std::string() : m_error;
+            case ScriptVerb::Race: return Pick(c.race, {"autopilot", "win", "lose", "checkpoint"});
+            case ScriptVerb::ExpectLevel: return Choice(0, {"kept", "reloaded"}, c.on) ? std::string() : m_error;
+            case ScriptVerb::ExpectCar: return Choice(0, {"checkpoint", "start"}, c.on) ? std::string() : m_error;
+            case ScriptVerb::ExpectUpgrade: return Number(0, "LEVEL", c.number) ? std::string() : m_error;
+            case ScriptVerb::Open: {
+                bool panel = true;
+                if (!Choice(0, {"panel", "popup"}, panel)) return m_error;
+                c.view = panel ? ScriptView::Panel : ScriptView::Popup;
+                c.subject = Arg(1);
+                return {};
+            }
+            case ScriptVerb::Remote:
+                c.subject = Arg(0);
+                c.value = Arg(1);
+                return {};
         }
         return {};
     }
@@ -211,13 +231,6 @@ private:
         m_command.subject = Arg(0);
         m_command.value = ScriptSaveFields::ValueJson(Arg(1), m_args[1].quoted);
         return ScriptSaveFields::Check(m_command.subject, m_command.value);
-    }
-    std::string ConfigField() {
-        m_command.subject = Arg(0);
-        if (!Number(1, "VALUE", m_command.number) || m_command.number != std::floor(m_command.number)) {
-            return "config takes a whole number, not '" + Arg(1) + "'";
-        }
-        return ScriptConfigFields::Check(m_command.subject);
     }
     std::string Clock() {
         const std::string& word = Arg(0);

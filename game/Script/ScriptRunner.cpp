@@ -9,17 +9,21 @@
 #include "Core/GameManager.h"
 #include "Core/UtcClock.h"
 #include "Script/ScriptDump.h"
-#include "Script/ScriptConfigFields.h"
 #include "Script/ScriptFinder.h"
 #include "Script/ScriptSaveFields.h"
 #include "Services/ZTMediation.h"
+#include "Services/ZTRemoteConfig.h"
+#include "UI/ViewTypeName.h"
 #include "UI/AUIManager.h"
 #include "Vehicle/AutopilotSeat.h"
+#include "Vehicle/CarController.h"
 #include "World/GameServices.h"
 #include "World/Level.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Device.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/Text.h"
 
@@ -29,6 +33,8 @@ namespace {
 
 const std::string kNoManager = "this scene has no view manager";
 const std::string kStopped = "the run was stopped (the window closed)";
+/// s of racing `race checkpoint` waits at most.
+constexpr double kCheckpointTimeout = 120.0;
 
 std::string OnOff(bool on) { return on ? "on" : "off"; }
 
@@ -54,7 +60,10 @@ ScriptRunner::ScriptRunner(engine::Scene& scene, ScriptHost host)
     if (!m_host.print) m_host.print = [](const std::string& text) { std::fputs(text.c_str(), stdout); };
 }
 
-ScriptRunner::~ScriptRunner() { UtcClock::SetOffset(m_clockOffsetBefore); }
+ScriptRunner::~ScriptRunner() {
+    UtcClock::SetOffset(m_clockOffsetBefore);
+    if (m_remoteSet) ZTRemoteConfig::ClearOverrides();
+}
 
 ScriptResult ScriptRunner::Run(const Script& script) {
     for (const ScriptCommand& command : script.commands) {
@@ -91,10 +100,23 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
                                 std::llround(c.number * static_cast<double>(UtcClock::kTicksPerSecond)));
             return {};
         case ScriptVerb::Video: return Video(c);
+        case ScriptVerb::Network:
+            engine::Device::SetNetworkReachable(c.on);
+            return Frames(1);
+        case ScriptVerb::ExpectGameTime: {
+            const bool frozen = engine::Time::timeScale() == 0.0f;
+            if (frozen == c.on) return {};
+            return std::string("expected game time ") + (c.on ? "frozen" : "running") + ", seen time scale " +
+                   std::to_string(engine::Time::timeScale());
+        }
         case ScriptVerb::Race: return Race(c);
         case ScriptVerb::Screenshot: return Screenshot(c);
         case ScriptVerb::Dump: return Dump();
-        case ScriptVerb::Config: return Config(c);
+        case ScriptVerb::ExpectLevel: return ExpectLevel(c);
+        case ScriptVerb::ExpectCar: return ExpectCar(c);
+        case ScriptVerb::ExpectUpgrade: return ExpectUpgrade(c);
+        case ScriptVerb::Open: return Open(c);
+        case ScriptVerb::Remote: return Remote(c);
         case ScriptVerb::Level: return PlaceLevel(c);
     }
     return {};
@@ -308,6 +330,17 @@ std::string ScriptRunner::Race(const ScriptCommand& c) {
     }
     Level* level = GameManager::currentLevel();
     if (level == nullptr || GameManager::gameStateNow() != GameState::InGame) return "no race is running";
+    if (c.race == ScriptRace::Checkpoint) {
+        if (Until([] {
+                const Level* now = GameManager::currentLevel();
+                return now != nullptr && now->checkpointSet();
+            }, kCheckpointTimeout)) {
+            return {};
+        }
+        return m_stopped ? kStopped : "no checkpoint recorded within " + NumberText(kCheckpointTimeout) + " s";
+    }
+    m_endedLevel = level->object();
+    m_endedAnyRace = true;
     if (c.race == ScriptRace::Win) {
         level->OnLevelWon();
     } else {
@@ -316,10 +349,85 @@ std::string ScriptRunner::Race(const ScriptCommand& c) {
     return Frames(1);
 }
 
-std::string ScriptRunner::Config(const ScriptCommand& c) {
-    GameConfig* config = GameServices::Current().config;
-    if (config == nullptr) return "the game has no configuration yet";
-    ScriptConfigFields::Set(config->game, c.subject, static_cast<int>(c.number));
+std::string ScriptRunner::ExpectLevel(const ScriptCommand& c) const {
+    if (!m_endedAnyRace) return "no race was ended by race win or race lose";
+    const Level* level = GameManager::currentLevel();
+    const bool kept = level != nullptr && m_endedLevel && m_endedLevel.get() == &level->object();
+    if (kept == c.on) return {};
+    return std::string("expected the level ") + (c.on ? "kept" : "reloaded") + ", saw it " +
+           (kept ? "kept" : level == nullptr ? "gone" : "reloaded");
+}
+
+// Within a couple of metres: the car is dropped a metre above the ground under its place and settles.
+std::string ScriptRunner::ExpectCar(const ScriptCommand& c) const {
+    constexpr float kNear = 2.5f;
+    const Level* level = GameManager::currentLevel();
+    const Vehicle* car = level != nullptr ? level->vehicle() : nullptr;
+    if (car == nullptr) return "no car is racing";
+    const engine::Object* place = nullptr;
+    if (c.on) {
+        const Checkpoint* checkpoint = level->checkpointSet() ? level->lastCheckpoint() : nullptr;
+        if (checkpoint == nullptr) return "the level has no checkpoint recorded";
+        place = checkpoint->vehicleTFM.get();
+    } else {
+        place = level->m_vehicleSpawner.get();
+    }
+    if (place == nullptr) return "the level has no such place";
+    const float x = car->transform().position().x;
+    const float at = place->transform().position().x;
+    if (std::abs(x - at) <= kNear) return {};
+    return std::string("expected the car at the ") + (c.on ? "checkpoint" : "start") + " (x " + NumberText(at) +
+           "), saw it at x " + NumberText(x);
+}
+
+std::string ScriptRunner::ExpectUpgrade(const ScriptCommand& c) const {
+    const Level* level = GameManager::currentLevel();
+    const auto* car = level != nullptr ? dynamic_cast<const CarController*>(level->vehicle()) : nullptr;
+    const GameServices& services = GameServices::Current();
+    if (car == nullptr || !services.filled()) return "no car is racing";
+    const GameDatas& datas = *services.datas;
+    const UnlockableContentScriptable* selected = datas.GetCurrentUnlockableContent(UnlockableContentType::CAR);
+    if (selected == nullptr) return "no car is selected";
+    const auto wanted = static_cast<int>(std::lround(c.number));
+    const float speed = selected->carDatas.GetCarStat(wanted, services.config->game.carUpgradeCount).wheelSpeed;
+    if (car->upgradeLevel() == wanted && car->upgradedWheelSpeed() == speed &&
+        car->carTorque() == selected->carDatas.carTorque) {
+        return {};
+    }
+    return "expected the " + selected->name + " at upgrade " + std::to_string(wanted) + " (wheel speed " +
+           NumberText(speed) + "), saw upgrade " + std::to_string(car->upgradeLevel()) + " (wheel speed " +
+           NumberText(car->upgradedWheelSpeed()) + ", torque " + NumberText(car->carTorque()) + ")";
+}
+
+std::string ScriptRunner::Open(const ScriptCommand& c) {
+    AUIManager* manager = Manager();
+    if (manager == nullptr) return kNoManager;
+    const auto named = [&c](const engine::Component* view) {
+        return view != nullptr && ShortTypeName(FullTypeName(typeid(*view))) == c.subject;
+    };
+    if (c.view == ScriptView::Panel) {
+        for (const auto& ref : manager->m_panels) {
+            if (!named(ref.get())) continue;
+            manager->OpenPanel(typeid(*ref.get()), true, false);
+            return Frames(1);
+        }
+        return "the view manager has no panel " + c.subject;
+    }
+    for (const auto& ref : manager->m_popups) {
+        if (!named(ref.get())) continue;
+        manager->OpenPopup(typeid(*ref.get()));
+        return Frames(1);
+    }
+    return "the view manager has no popup " + c.subject;
+}
+
+// The remote values are read once, a few frames into the launch: a script sets them before that.
+std::string ScriptRunner::Remote(const ScriptCommand& c) {
+    if (ApplicationManager::isInitialized() && ApplicationManager::config().isInitialized) {
+        return "the remote values were already read: put remote before the first wait";
+    }
+    ZTRemoteConfig::AddOverride(c.subject, c.value);
+    m_remoteSet = true;
     return {};
 }
 

@@ -41,7 +41,7 @@ struct ScriptResult {
 
 /// The scene is the game's, built and possibly still booting; every command acts on it as it is at that frame.
 /// Touches go through the scene's touch input; analytics events are recorded from construction on. The clock
-/// offset a script adds is taken back when the runner goes.
+/// offset and the remote values a script adds are taken back when the runner goes.
 class ScriptRunner {
 public:
     static constexpr double kFrameRate = 60.0;
@@ -85,10 +85,14 @@ private:
     std::string Set(const ScriptCommand& command);
     std::string Video(const ScriptCommand& command);
     std::string Race(const ScriptCommand& command);
-    std::string Config(const ScriptCommand& command);
     std::string PlaceLevel(const ScriptCommand& command);
     std::string Screenshot(const ScriptCommand& command);
     std::string Dump();
+    std::string ExpectLevel(const ScriptCommand& command) const;
+    std::string ExpectCar(const ScriptCommand& command) const;
+    std::string ExpectUpgrade(const ScriptCommand& command) const;
+    std::string Open(const ScriptCommand& command);
+    std::string Remote(const ScriptCommand& command);
 
     engine::Scene& m_scene;
     ScriptHost m_host;
@@ -102,6 +106,11 @@ private:
     glm::vec2 m_pressedAt{0.0f};
     std::int64_t m_clockOffsetBefore = 0;
     engine::Ref<engine::Object> m_autopilotSeat;
+    /// The level instance the last `race win|lose` ended, for expect-level.
+    engine::Ref<engine::Object> m_endedLevel;
+    bool m_endedAnyRace = false;
+    /// A remote value was set: the overrides go when the run ends.
+    bool m_remoteSet = false;
 };
 
 }  // namespace Tarvo

@@ -21,8 +21,9 @@ public:
 
     /// Whether going back (or the manager's non-forced close) may close it.
     virtual bool IsClosable() const { return false; }
-    /// Runs OnClose, then deactivates the popup's object.
-    void Close();
+    /// Runs OnClose, then deactivates the popup's object. A popup that leaves through its own hide animation
+    /// overrides it and deactivates itself when that ends.
+    virtual void Close();
 
 protected:
     virtual void OnClose() {}

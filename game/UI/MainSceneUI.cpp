@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "UI/CarPreview.h"
 #include "UI/MainSceneUIManager.h"
 #include "UI/MoneyTopCanvas.h"
 #include "UI/OptionsTopCanvas.h"
@@ -14,10 +15,12 @@
 #include "UI/Panels/TournamentPanel.h"
 #include "UI/Panels/TournamentStartPanel.h"
 #include "UI/Panels/WinPanel.h"
+#include "UI/Popups/DailyItemUnlockPopup.h"
 #include "UI/Popups/FreeTokenClaimPopup.h"
 #include "UI/Popups/ItemUnlockPopup.h"
 #include "UI/Popups/LeaveGamePopup.h"
 #include "UI/Popups/LosePopup.h"
+#include "UI/Popups/NoInternetPopup.h"
 #include "UI/Popups/RatingPopup.h"
 #include "UI/Popups/SelectFlagPopup.h"
 #include "UI/Popups/SettingsPopup.h"
@@ -89,19 +92,19 @@ void AddPanels(MainSceneUIManager& manager, Object& canvas) {
     AddPanel<BonusCardsPanel>(manager, canvas, "BONUS");
     AddPanel<TournamentPanel>(manager, canvas, "TOURNAMENT");
     AddPanel<TournamentStartPanel>(manager, canvas, "CUP RACE");
-    AddPanel<GaragePanel>(manager, canvas, "GARAGE");
-    AddPanel<ShopPanel>(manager, canvas, "SHOP");
+    manager.m_panels.emplace_back(ShopPanel::Build(canvas));
     AddPanel<LeaderboardPanel>(manager, canvas, "WORLD RANKING");
 }
 
 void AddPopups(MainSceneUIManager& manager, Object& canvas) {
     manager.m_popups.emplace_back(WinPopup::Build(canvas));
-    AddPopup<LosePopup>(manager, canvas, "TRY AGAIN");
-    AddPopup<ItemUnlockPopup>(manager, canvas, "NEW ITEM");
-    AddPopup<FreeTokenClaimPopup>(manager, canvas, "FREE TICKET");
-    AddPopup<WouldYouRatherPopup>(manager, canvas, "SKIP IT?");
+    manager.m_popups.emplace_back(LosePopup::Build(canvas));
+    manager.m_popups.emplace_back(ItemUnlockPopup::Build(canvas));
+    manager.m_popups.emplace_back(DailyItemUnlockPopup::Build(canvas));
+    manager.m_popups.emplace_back(FreeTokenClaimPopup::Build(canvas));
+    manager.m_popups.emplace_back(WouldYouRatherPopup::Build(canvas));
     AddPopup<UnlockTournamentPopup>(manager, canvas, "TOURNAMENT");
-    AddPopup<UnlockGaragePopup>(manager, canvas, "GARAGE");
+    manager.m_popups.emplace_back(UnlockGaragePopup::Build(canvas));
     AddPopup<SettingsPopup>(manager, canvas, "SETTINGS");
     AddPopup<SelectFlagPopup>(manager, canvas, "YOUR FLAG");
     AddPopup<RatingPopup>(manager, canvas, "DO YOU LIKE TARVO?");
@@ -111,6 +114,7 @@ void AddPopups(MainSceneUIManager& manager, Object& canvas) {
                                              {-260.0f, 80.0f});
     leave.m_declineButton =
         UiBuilder::Button(window, "DeclineButton", "STAY", ButtonRole::Main, {0.5f, 0.0f}, {260.0f, 80.0f});
+    manager.m_popups.emplace_back(NoInternetPopup::Build(canvas));
 }
 
 }  // namespace
@@ -126,6 +130,11 @@ MainSceneUIManager& MainSceneUI::Build(Object& root) {
     auto& manager = holder.AddComponent<MainSceneUIManager>();
     manager.canvas = panels.GetComponent<engine::ui::Canvas>();
     AddPanels(manager, panels);
+    GaragePanel& garage = GaragePanel::Build(panels);
+    manager.m_panels.emplace_back(garage);
+    // Over the panels, so the garage and the shop show it in their frame.
+    CarPreview& preview = CarPreview::Build(root, panels);
+    garage.m_carPreview = preview;
     AddPopups(manager, popups);
     manager.m_topCanvases.emplace_back(MoneyTopCanvas::Build(tops));
     manager.m_topCanvases.emplace_back(OptionsTopCanvas::Build(tops));

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <mutex>
 #include <utility>
@@ -19,6 +20,10 @@ namespace {
 std::mutex deviceMutex;
 std::optional<glm::ivec2> screenSizeOverride;
 std::optional<bool> networkOverride;
+// Listing the interfaces costs about 50 µs (a netlink round trip): too much to pay every frame.
+constexpr auto kNetworkRecheck = std::chrono::milliseconds(500);
+std::optional<std::chrono::steady_clock::time_point> networkCheckedAt;
+bool networkCached = false;
 std::optional<ScreenRect> safeAreaOverride;
 
 // The language names game engines report, by ISO 639 code. Chinese is split by script below.
@@ -86,17 +91,23 @@ bool UsableInterface(const ifaddrs& entry) {
 }  // namespace
 
 bool Device::IsNetworkReachable() {
+    const auto now = std::chrono::steady_clock::now();
     {
         std::lock_guard lock(deviceMutex);
         if (networkOverride) return *networkOverride;
+        if (networkCheckedAt && now - *networkCheckedAt < kNetworkRecheck) return networkCached;
     }
     ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return false;
     bool reachable = false;
-    for (const ifaddrs* entry = list; entry != nullptr && !reachable; entry = entry->ifa_next) {
-        reachable = UsableInterface(*entry);
+    if (getifaddrs(&list) == 0) {
+        for (const ifaddrs* entry = list; entry != nullptr && !reachable; entry = entry->ifa_next) {
+            reachable = UsableInterface(*entry);
+        }
+        freeifaddrs(list);
     }
-    freeifaddrs(list);
+    std::lock_guard lock(deviceMutex);
+    networkCheckedAt = now;
+    networkCached = reachable;
     return reachable;
 }
 

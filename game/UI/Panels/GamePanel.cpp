@@ -248,7 +248,11 @@ void GamePanel::FadeTopBar(float alpha) {
     if (ui::CanvasGroup* group = m_topCanvasGroup.get()) ui::UiTweens::Fade(*group, alpha, 0.3f);
 }
 
-void GamePanel::OnRetry() { FadeTopBar(1.0f); }
+void GamePanel::OnRetry() {
+    // The race goes on: the back-to-menu button works again.
+    m_levelIsFinished = false;
+    FadeTopBar(1.0f);
+}
 
 void GamePanel::SetUpProgressBar() {
     if (m_progressionBarTFM) m_progressionBarTFM->object().SetActive(true);
@@ -370,8 +374,12 @@ void GamePanel::OnLevelEnd(bool win) {
                          });
         return;
     }
-    AClosablePopup* result = win ? static_cast<AClosablePopup*>(manager->OpenPopup<WinPopup>())
-                                 : static_cast<AClosablePopup*>(manager->OpenPopup<LosePopup>());
+    // The lose popup leads on by itself: back into the race, to the garage or to the menu.
+    if (!win) {
+        manager->OpenPopup<LosePopup>();
+        return;
+    }
+    AClosablePopup* result = manager->OpenPopup<WinPopup>();
     engine::Ref<AUIManager> ref = manager;
     if (result != nullptr) {
         result->onClosed = [ref] {

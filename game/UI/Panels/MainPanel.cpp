@@ -12,8 +12,8 @@
 #include "UI/Panels/LevelProgressionContainer.h"
 #include "UI/Panels/ShopPanel.h"
 #include "UI/Panels/TournamentPanel.h"
+#include "UI/Popups/DailyItemUnlockPopup.h"
 #include "UI/Popups/FreeTokenClaimPopup.h"
-#include "UI/Popups/ItemUnlockPopup.h"
 #include "UI/Popups/SettingsPopup.h"
 #include "UI/Popups/UnlockGaragePopup.h"
 #include "UI/Popups/UnlockTournamentPopup.h"
@@ -231,7 +231,11 @@ engine::Routine MainPanel::UnlockSequence(bool garage) {
         // Closing the popup leads on to what was unlocked, as its button would.
         if (garage) {
             if (auto* popup = UIManager->OpenPopup<UnlockGaragePopup>()) {
-                popup->onClosed = [this] { UIManager->OpenPanel<GaragePanel>(); };
+                popup->onClosePopupAction = [this, popup] {
+                    popup->onClosePopupAction = nullptr;
+                    UIManager->ClosePopup<UnlockGaragePopup>();
+                    UIManager->OpenPanel<GaragePanel>();
+                };
             }
         } else if (auto* popup = UIManager->OpenPopup<UnlockTournamentPopup>()) {
             popup->onClosed = [this] { UIManager->OpenPanel<TournamentPanel>(); };
@@ -261,7 +265,9 @@ engine::Routine MainPanel::DailyGift() {
         if (datas.HasRandomUnlockableContentRemaining()) {
             if (const UnlockableContentScriptable* item = datas.SelectRandomUnlockableContent()) {
                 engine::Log::Debug("Daily gift: ", item->name);
-                if (UIManager) UIManager->OpenPopup<ItemUnlockPopup>();
+                if (auto* popup = UIManager ? UIManager->OpenPopup<DailyItemUnlockPopup>() : nullptr) {
+                    popup->Init(ClaimType::Shop, *item, UIManager.get(), true);
+                }
             }
         }
     }

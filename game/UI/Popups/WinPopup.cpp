@@ -247,12 +247,9 @@ WinPopup& WinPopup::Build(Object& canvas) {
     popup.m_blockClickGO = UiBuilder::Backdrop(window, "BlockClick", glm::vec4(0.0f)).object();
     popup.m_blockClickGO->SetActive(false);
 
-    // The item it hands over opens over it.
-    Object& itemRoot = UiBuilder::Stretched(root, "WinItemPopup");
-    Object& itemWindow = UiBuilder::PopupFrame(itemRoot, "NEW ITEM");
-    auto& item = itemRoot.AddComponent<ItemUnlockPopup>();
-    item.m_closeButton = UiBuilder::CloseButton(itemWindow);
-    itemRoot.SetActive(false);
+    // The item it hands over opens over it, apart from the manager's own item popup.
+    ItemUnlockPopup& item = ItemUnlockPopup::Build(root);
+    item.object().SetName("WinItemPopup");
     popup.m_itemUnlockPopup = item;
     return popup;
 }

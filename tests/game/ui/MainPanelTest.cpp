@@ -133,9 +133,10 @@ TEST_F(MainPanelTest, BothRanksReachedInOneRacePlayTheGarageUnlockThenTheTournam
     EXPECT_FALSE(panel.m_unlockGarageFXGO->activeSelf());
     EXPECT_FALSE(datas().tournamentIsUnlocked());
 
-    // Closing the unlock popup leads into the garage.
-    manager->CloseActivePopup(true);
-    run.RunFrames(1);
+    // The unlock popup's OK leads into the garage once its close animation has played.
+    manager->GetPopup<UnlockGaragePopup>()->m_okBtn->Click();
+    run.RunFrames(60);
+    EXPECT_EQ(manager->ActivePopupName(), "");
     EXPECT_EQ(manager->CurrentPanelName(), "GaragePanel");
 
     Show();
@@ -177,7 +178,7 @@ TEST_F(MainPanelTest, TheFirstShowingOfADayPlaysTheTicketAndTheGiftWaitsForALate
     EXPECT_TRUE(panel.CanClick());
     Show();
     EXPECT_EQ(panel.sequence(), Sequence::DailyGift);
-    EXPECT_EQ(manager->ActivePopupName(), "ItemUnlockPopup");
+    EXPECT_EQ(manager->ActivePopupName(), "DailyItemUnlockPopup");
     EXPECT_FALSE(datas().hasDailyGiftAvailable()) << "stamped";
     Finish();
     Show();

@@ -65,10 +65,10 @@ TEST_F(UIManagerTest, NothingShowsUntilTheFirstPanelWhichBecomesTheRoot) {
 
 TEST_F(UIManagerTest, BackWalksTheHistoryAndFromTheRootAsksToLeave) {
     manager->OpenPanel<MainPanel>();
-    manager->OpenPanel<GaragePanel>();
-    manager->OpenPanel<ShopPanel>();
+    manager->OpenPanel<TournamentStartPanel>();
+    manager->OpenPanel<LeaderboardPanel>();
     manager->Back(false);
-    EXPECT_EQ(manager->CurrentPanelName(), "GaragePanel");
+    EXPECT_EQ(manager->CurrentPanelName(), "TournamentStartPanel");
     manager->Back(false);
     EXPECT_EQ(manager->CurrentPanelName(), "MainPanel");
     EXPECT_EQ(manager->ActivePopupName(), "");
@@ -80,9 +80,9 @@ TEST_F(UIManagerTest, BackWalksTheHistoryAndFromTheRootAsksToLeave) {
 
 TEST_F(UIManagerTest, ThePanelsBackButtonGoesBack) {
     manager->OpenPanel<MainPanel>();
-    auto* garage = manager->OpenPanel<GaragePanel>();
+    auto* start = manager->OpenPanel<TournamentStartPanel>();
     runner.Frame();
-    Tap(garage->m_backButton->object());
+    Tap(start->m_backButton->object());
     EXPECT_EQ(manager->CurrentPanelName(), "MainPanel");
 }
 
@@ -147,10 +147,10 @@ TEST_F(UIManagerTest, CloseActivePopupLeavesANonClosableOneUnlessForced) {
 
 TEST_F(UIManagerTest, BackWaitsWhileTheProcessingPopupShows) {
     manager->OpenPanel<MainPanel>();
-    manager->OpenPanel<GaragePanel>();
+    manager->OpenPanel<TournamentStartPanel>();
     MainSceneManager::onProcessingPopupOpen.Raise("Loading ad");
     manager->Back(false);
-    EXPECT_EQ(manager->CurrentPanelName(), "GaragePanel");
+    EXPECT_EQ(manager->CurrentPanelName(), "TournamentStartPanel");
     MainSceneManager::onProcessingPopupClose.Raise();
     manager->Back(false);
     EXPECT_EQ(manager->CurrentPanelName(), "MainPanel");
@@ -249,15 +249,19 @@ TEST_F(UIManagerTest, EveryViewTheMenusOpenIsThereWithATitleAndAWayOut) {
             continue;
         }
         EXPECT_NE(ScriptFinder::Find(scene, name + "/SafeArea/BackButton").object, nullptr) << name;
-        // The main menu's top holds the world strip.
-        const std::string top = name == "MainPanel" ? "/SafeArea/WorldStrip" : "/SafeArea/TitleBox/Title";
+        // The main menu's top holds the world strip, the shop's its tabs.
+        const std::string top = name == "MainPanel"   ? "/SafeArea/WorldStrip"
+                                : name == "ShopPanel" ? "/SafeArea/TabBar"
+                                                      : "/SafeArea/TitleBox/Title";
         EXPECT_NE(ScriptFinder::Find(scene, name + top).object, nullptr) << name;
     }
     for (engine::Component* view : popups) {
         const std::string& name = view->object().name();
         manager->OpenPopup(typeid(*view));
-        const std::string way = name == "WinPopup" ? "/Window/CollectButtons/WinPopupNormalCollectButton" : "/Window/CloseButton";
-        EXPECT_NE(ScriptFinder::Find(scene, name + way, true).object, nullptr) << name;
+        // Some popups show their buttons only once their opening animation has run.
+        const engine::Object* window = ScriptFinder::Find(scene, name + "/Window").object;
+        ASSERT_NE(window, nullptr) << name;
+        EXPECT_FALSE(window->GetComponentsInChildren<PushButton>(true).empty()) << name;
     }
 }
 

@@ -25,7 +25,7 @@ struct ScreenRect {
 class Device {
 public:
     /// True when some interface other than the loopback is up and running with an IPv4 or IPv6 address, unless
-    /// set.
+    /// set. The interfaces are listed again at most every 0.5 s; in between the last answer holds.
     static bool IsNetworkReachable();
     /// Overrides the answer (tests and scripted flows that must not depend on the machine); nullopt asks again.
     static void SetNetworkReachable(std::optional<bool> reachable);

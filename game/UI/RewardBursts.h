@@ -1,0 +1,16 @@
+// RewardBursts: the particle definitions of the reward popups: sparkles as a popup opens, confetti on a claim.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/render/ParticleSystem.h"
+
+namespace Tarvo::RewardBursts {
+
+/// Canvas particles at 100 units per metre, none playing until asked.
+/// A short ring of soft sparks in `color` around a reward as its popup opens.
+engine::ParticleSystemDef Sparkles(glm::vec4 color);
+/// A shower of confetti in the look's reward colours thrown up and falling, for a claim.
+engine::ParticleSystemDef Confetti();
+
+}  // namespace Tarvo::RewardBursts
