@@ -37,6 +37,11 @@ enum class ScriptVerb {
     ExpectUpgrade,
     Open,
     Remote,
+    Seed,
+    Type,
+    Key,
+    ExpectQuit,
+    ExpectSprite,
     Level,
 };
 
@@ -46,6 +51,8 @@ enum class ScriptView { Panel, Popup };
 enum class ScriptVideo { Ready, None, Finish, Close };
 /// What `race` does to the race in progress.
 enum class ScriptRace { Autopilot, Win, Lose, Checkpoint };
+/// The keys `key` presses.
+enum class ScriptKey { Enter, Backspace, Escape };
 
 struct ScriptCommand {
     ScriptVerb verb = ScriptVerb::Dump;
@@ -53,9 +60,9 @@ struct ScriptCommand {
     int line = 0;
     /// An object's name or Parent/Child path, a view class, a save field, an event name or a file, by verb.
     std::string subject;
-    /// expect-text's text; expect-save's and set's value as JSON text; remote's value.
+    /// expect-text's text and type's; expect-save's and set's value as JSON text; remote's value.
     std::string value;
-    /// Seconds (hold, wait, wait-for's timeout, clock), frames (wait-frames) or expect-event's value.
+    /// Seconds (hold, wait, wait-for's timeout, clock), frames (wait-frames), expect-event's value or seed's seed.
     double number = 0.0;
     /// expect-event was given a value to match.
     bool hasNumber = false;
@@ -67,6 +74,7 @@ struct ScriptCommand {
     ScriptView view = ScriptView::Panel;
     ScriptVideo video = ScriptVideo::Ready;
     ScriptRace race = ScriptRace::Autopilot;
+    ScriptKey key = ScriptKey::Enter;
 };
 
 }  // namespace Tarvo

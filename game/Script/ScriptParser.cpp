@@ -55,6 +55,11 @@ constexpr std::array kForms{
     Form{"expect-upgrade", ScriptVerb::ExpectUpgrade, "expect-upgrade LEVEL", 1, 1},
     Form{"open", ScriptVerb::Open, "open panel|popup CLASS", 2, 2},
     Form{"remote", ScriptVerb::Remote, "remote KEY VALUE", 2, 2},
+    Form{"seed", ScriptVerb::Seed, "seed N", 1, 1},
+    Form{"type", ScriptVerb::Type, "type \"TEXT\"", 1, 1},
+    Form{"key", ScriptVerb::Key, "key enter|backspace|escape", 1, 1},
+    Form{"expect-quit", ScriptVerb::ExpectQuit, "expect-quit", 0, 0},
+    Form{"expect-sprite", ScriptVerb::ExpectSprite, "expect-sprite NAME SPRITE", 2, 2},
     Form{"level", ScriptVerb::Level, "level NAME", 1, 1},
 };
 
@@ -109,13 +114,20 @@ public:
             case ScriptVerb::ExpectPanel:
             case ScriptVerb::Screenshot: c.subject = Arg(0); return {};
             case ScriptVerb::Release:
+            case ScriptVerb::ExpectQuit:
             case ScriptVerb::Dump: return {};
+            case ScriptVerb::Type: c.value = Arg(0); return {};
+            case ScriptVerb::ExpectSprite:
+                c.subject = Arg(0);
+                c.value = Arg(1);
+                return {};
+            case ScriptVerb::Key: return Pick(c.key, {"enter", "backspace", "escape"});
             case ScriptVerb::TapAt:
                 if (!Number(0, "X", c.point.x) || !Number(1, "Y", c.point.y)) return m_error;
                 return {};
             case ScriptVerb::Hold:
             case ScriptVerb::Wait: return Seconds(0, c.number) ? std::string() : m_error;
-            case ScriptVerb::WaitFrames: return Frames();
+            case ScriptVerb::WaitFrames: return Whole("a whole number of frames");
             case ScriptVerb::WaitFor: return WaitFor();
             case ScriptVerb::ExpectPopup:
                 c.subject = Arg(0);
@@ -158,6 +170,7 @@ public:
                 c.subject = Arg(0);
                 c.value = Arg(1);
                 return {};
+            case ScriptVerb::Seed: return Whole("a seed");
         }
         return {};
     }
@@ -208,12 +221,13 @@ private:
         return false;
     }
 
-    std::string Frames() {
-        double frames = 0.0;
-        if (!ReadNumber(Arg(0), frames) || frames < 0.0 || frames != std::floor(frames)) {
-            return "'" + Arg(0) + "' is not a whole number of frames";
+    /// A whole number from 0 up: frames or a seed.
+    std::string Whole(const char* what) {
+        double value = 0.0;
+        if (!ReadNumber(Arg(0), value) || value < 0.0 || value != std::floor(value)) {
+            return "'" + Arg(0) + "' is not " + what;
         }
-        m_command.number = frames;
+        m_command.number = value;
         return {};
     }
     std::string WaitFor() {

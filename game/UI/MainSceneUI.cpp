@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Core/GameAssets.h"
 #include "UI/CarPreview.h"
 #include "UI/MainSceneUIManager.h"
 #include "UI/MoneyTopCanvas.h"
@@ -31,6 +32,7 @@
 #include "UI/PushButton.h"
 #include "UI/UiBuilder.h"
 #include "UI/ViewTypeName.h"
+#include "World/GameServices.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -85,15 +87,21 @@ T& AddPopup(MainSceneUIManager& manager, Object& canvas, const std::string& titl
     return popup;
 }
 
+/// The catalogue's nations; none in a scene without content.
+const std::vector<NationInfo>& Nations() {
+    static const std::vector<NationInfo> none;
+    const GameAssets* assets = GameServices::Current().assets;
+    return assets != nullptr ? assets->listNationInfos : none;
+}
+
 void AddPanels(MainSceneUIManager& manager, Object& canvas) {
     manager.m_panels.emplace_back(MainPanel::Build(canvas));
     manager.m_panels.emplace_back(GamePanel::Build(ViewObject<GamePanel>(canvas)));
     manager.m_panels.emplace_back(WinPanel::Build(canvas));
-    AddPanel<BonusCardsPanel>(manager, canvas, "BONUS");
-    AddPanel<TournamentPanel>(manager, canvas, "TOURNAMENT");
-    AddPanel<TournamentStartPanel>(manager, canvas, "CUP RACE");
-    manager.m_panels.emplace_back(ShopPanel::Build(canvas));
-    AddPanel<LeaderboardPanel>(manager, canvas, "WORLD RANKING");
+    manager.m_panels.emplace_back(BonusCardsPanel::Build(ViewObject<BonusCardsPanel>(canvas)));
+    manager.m_panels.emplace_back(TournamentPanel::Build(canvas, Nations()));
+    manager.m_panels.emplace_back(TournamentStartPanel::Build(canvas));
+    manager.m_panels.emplace_back(LeaderboardPanel::Build(canvas));
 }
 
 void AddPopups(MainSceneUIManager& manager, Object& canvas) {
@@ -103,11 +111,11 @@ void AddPopups(MainSceneUIManager& manager, Object& canvas) {
     manager.m_popups.emplace_back(DailyItemUnlockPopup::Build(canvas));
     manager.m_popups.emplace_back(FreeTokenClaimPopup::Build(canvas));
     manager.m_popups.emplace_back(WouldYouRatherPopup::Build(canvas));
-    AddPopup<UnlockTournamentPopup>(manager, canvas, "TOURNAMENT");
+    manager.m_popups.emplace_back(UnlockTournamentPopup::Build(canvas));
     manager.m_popups.emplace_back(UnlockGaragePopup::Build(canvas));
-    AddPopup<SettingsPopup>(manager, canvas, "SETTINGS");
-    AddPopup<SelectFlagPopup>(manager, canvas, "YOUR FLAG");
-    AddPopup<RatingPopup>(manager, canvas, "DO YOU LIKE TARVO?");
+    manager.m_popups.emplace_back(SettingsPopup::Build(canvas));
+    manager.m_popups.emplace_back(SelectFlagPopup::Build(canvas, Nations()));
+    manager.m_popups.emplace_back(RatingPopup::Build(canvas));
     auto& leave = AddPopup<LeaveGamePopup>(manager, canvas, "LEAVE THE GAME?");
     Object& window = *leave.object().FindDeep("Window");
     leave.m_acceptButton = UiBuilder::Button(window, "AcceptButton", "LEAVE", ButtonRole::Secondary, {0.5f, 0.0f},
@@ -132,9 +140,12 @@ MainSceneUIManager& MainSceneUI::Build(Object& root) {
     AddPanels(manager, panels);
     GaragePanel& garage = GaragePanel::Build(panels);
     manager.m_panels.emplace_back(garage);
+    ShopPanel& shop = ShopPanel::Build(panels);
+    manager.m_panels.emplace_back(shop);
     // Over the panels, so the garage and the shop show it in their frame.
     CarPreview& preview = CarPreview::Build(root, panels);
     garage.m_carPreview = preview;
+    shop.m_carPreview = preview;
     AddPopups(manager, popups);
     manager.m_topCanvases.emplace_back(MoneyTopCanvas::Build(tops));
     manager.m_topCanvases.emplace_back(OptionsTopCanvas::Build(tops));

@@ -7,11 +7,11 @@
 #include "UI/CompactNumber.h"
 #include "UI/IconPainter.h"
 #include "UI/PushButton.h"
+#include "UI/RewardBursts.h"
 #include "UI/SpriteLibrary.h"
 #include "UI/UiBuilder.h"
 #include "World/GameServices.h"
 #include "engine/core/Object.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -132,25 +132,6 @@ constexpr glm::vec2 kButtonSize{210.0f, 210.0f};
 constexpr float kBadgeSize = 56.0f;
 constexpr float kPriceHeight = 54.0f;
 
-/// Confetti in the look's accent colours, bursting up from the button.
-engine::ParticleSystemDef PurchaseBurst() {
-    engine::ParticleSystemDef def;
-    def.duration = 0.3f;
-    def.looping = false;
-    def.playOnAwake = false;
-    def.lifetimeMin = 0.6f;
-    def.lifetimeMax = 1.1f;
-    def.speedMin = 4.0f;
-    def.speedMax = 9.0f;
-    def.startSize = 0.16f;
-    def.startColor = Palette::kAccent;
-    def.gravityModifier = 0.8f;
-    def.rateOverTime = 200.0f;
-    def.coneAngle = 70.0f;
-    def.colorOverLifetime = engine::ColorGradient::Between(Palette::kCoin, {1.0f, 1.0f, 1.0f, 0.0f});
-    return def;
-}
-
 /// A badge in a corner of the face: the reason a car is locked, or the tick of the driven one.
 Object& Badge(Object& face, const std::string& name, std::string_view sprite, glm::vec4 fallback, glm::vec2 corner) {
     const glm::vec2 inset{corner.x > 0.5f ? -10.0f : 10.0f, -10.0f};
@@ -240,7 +221,7 @@ GarageBtn& GarageBtn::Build(Object& parent, int index) {
     garageBtn.equippedTickGO->SetActive(false);
 
     Object& burst = UiBuilder::Widget(o, "UnlockPS", {0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(80.0f));
-    garageBtn.m_unlockPS = burst.AddComponent<engine::ui::UiParticles>(PurchaseBurst());
+    garageBtn.m_unlockPS = burst.AddComponent<engine::ui::UiParticles>(RewardBursts::Confetti());
     return garageBtn;
 }
 

@@ -18,6 +18,8 @@
 #include "UI/Panels/ShopPanel.h"
 #include "UI/Popups/WouldYouRatherPopup.h"
 #include "UI/PushButton.h"
+#include "UI/RVTicketIconReplacer.h"
+#include "UI/RewardBursts.h"
 #include "UI/UiBuilder.h"
 #include "World/GameServices.h"
 #include "engine/core/Object.h"
@@ -194,7 +196,9 @@ void GaragePanel::UpdatePage() {
     }
     SetActive(m_shopNotificationGO, datas->HasShopPurchaseAvailable());
 
-    if (datas->IsContentUnlocked(*car)) {
+    const bool owned = datas->IsContentUnlocked(*car);
+    SetActive(m_maxLevelGO, owned && maxed);
+    if (owned) {
         if (!maxed) {
             const auto& prices = game.upgradePricesArray;
             m_currentPrice = static_cast<std::size_t>(level) < prices.size() ? prices[static_cast<std::size_t>(level)] : 0;
@@ -368,6 +372,8 @@ CarStatGauge& Gauge(Object& parent, int k) {
     gradient.cornerRadius = kGaugeHeight * 0.5f;
     gradient.raycastTarget = false;
     gauge.m_upgradeMovingGradientImg = gradient;
+    Object& sparks = UiBuilder::Widget(track, "UpgradeFx", {0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(kGaugeHeight));
+    gauge.m_upgradeFx = sparks.AddComponent<engine::ui::UiParticles>(RewardBursts::Sparkles(Palette::kSuccess));
     gauge.m_fullWidth = kGaugeWidth;
     return gauge;
 }
@@ -408,6 +414,11 @@ void BuildStats(GaragePanel& panel, Object& safe) {
     panel.m_upgradeBtn = OfferButton(offers, "UpgradeButton", "UPGRADE");
     PushButton& buy = OfferButton(offers, "BuyButton", "BUY");
     panel.m_buyNewCarBtn = buy;
+    engine::ui::Text& max = UiBuilder::Label(box, "MaxLevel", "MAX LEVEL", UiLook::TextStyle::Heading, {0.5f, 0.0f},
+                                             {0.0f, UiLook::kSpacing}, UiLook::kButtonSize);
+    max.color = Palette::kCoin;
+    panel.m_maxLevelGO = max.object();
+    panel.m_maxLevelGO->SetActive(false);
 }
 
 }  // namespace
@@ -434,6 +445,8 @@ GaragePanel& GaragePanel::Build(Object& canvas) {
     panel.m_shopNotificationGO->SetActive(false);
     panel.m_freeMoneyRVBtn = SideButton(right, "FreeMoneyButton", "COINS", -(kSideButtonSize.y + UiLook::kSpacing),
                                         IconPainter::kRewardedVideo);
+    panel.m_freeMoneyRVBtn->m_icons.front()->object().AddComponent<RVTicketIconReplacer>();
+    panel.m_freeMoneyRVBtn->object().SetActive(false);
 
     Object& bottom = UiBuilder::Widget(safe, "BottomContainer", {0.5f, 0.0f}, {0.0f, 0.0f},
                                        {UiLook::kReferenceCanvas.x - 2.0f * UiLook::kMargin, 270.0f});

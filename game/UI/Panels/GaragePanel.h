@@ -47,6 +47,8 @@ public:
     std::vector<engine::Ref<CarStatGauge>> m_statsGaugeArray;
     /// Holds the upgrade and buy buttons.
     engine::Ref<engine::Object> m_statBtnContainer;
+    /// Takes the offers' place for an owned car at the top level.
+    engine::Ref<engine::Object> m_maxLevelGO;
     /// While active, the panel ignores clicks.
     engine::Ref<engine::Object> m_blockClickGO;
 

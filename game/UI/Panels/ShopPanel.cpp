@@ -8,6 +8,7 @@
 #include "Core/GameDatas.h"
 #include "Core/MainSceneManager.h"
 #include "UI/AUIManager.h"
+#include "UI/CarPreview.h"
 #include "UI/CompactNumber.h"
 #include "UI/IconPainter.h"
 #include "UI/MoneyTopCanvas.h"
@@ -17,6 +18,7 @@
 #include "UI/Panels/SkinBtn.h"
 #include "UI/Popups/WouldYouRatherPopup.h"
 #include "UI/PushButton.h"
+#include "UI/RVTicketIconReplacer.h"
 #include "UI/UiBuilder.h"
 #include "World/GameServices.h"
 #include "engine/core/Log.h"
@@ -143,10 +145,16 @@ void ShopPanel::Awake() {
     subscribe(m_randomBuyBtn, [this] { RandomUnlock(); });
     subscribe(m_freeMoneyRVBtn, [this] { GetMoney(); });
     subscribe(m_garageBtn, [this] {
-        if (UIManager) UIManager->OpenPanel<GaragePanel>();
+        if (!UIManager) return;
+        m_toGarage = true;
+        UIManager->OpenPanel<GaragePanel>();
     });
     Listen(SkinBtn::SetCanClickAction, [this](bool canClick) { BlockClicks(!canClick); });
-    // CAR PREVIEW: join GameDatas::onEquipUnlockableContentAction here so the preview mounts each equipped item.
+    Listen(GameDatas::onEquipUnlockableContentAction, [this](const UnlockableContentScriptable& item) {
+        if (CarPreview* preview = m_carPreview.get(); preview != nullptr && object().activeInHierarchy()) {
+            preview->EquipUnlockableContent(item);
+        }
+    });
     BuildLists();
     m_currentTabIndex = 0;
 }
@@ -165,7 +173,10 @@ void ShopPanel::BuildLists() {
 }
 
 void ShopPanel::OnShow() {
-    // CAR PREVIEW: show the preview in its shop layout and mount the equipped gear.
+    if (CarPreview* preview = m_carPreview.get()) {
+        preview->ShowPreview(MenuType::SHOP);
+        preview->SetCurrentEquippedGear();
+    }
     if (engine::ui::RectTransform* right = m_rightBtnContainer.get()) right->anchoredPosition = m_rightBtnsPoses[1];
     if (engine::ui::RectTransform* left = m_leftBtnContainer.get()) left->anchoredPosition = m_leftBtnsPoses[1];
     const GameDatas* datas = Datas();
@@ -180,6 +191,9 @@ void ShopPanel::OnShow() {
 }
 
 void ShopPanel::OnHide() {
+    // On the way to the garage the preview stays up and moves to the garage's place.
+    if (CarPreview* preview = m_carPreview.get(); preview != nullptr && !m_toGarage) preview->HidePreview();
+    m_toGarage = false;
     DestroyButtons();
     for (engine::Tween* tween : {&m_bottomTween, &m_mainTween, &m_backTween, &m_rightTween, &m_leftTween}) {
         tween->Kill();
@@ -229,7 +243,7 @@ bool ShopPanel::OnBackAction() {
 void ShopPanel::HidePanel() {
     if (!CanClick()) return;
     BlockClicks(true);
-    // CAR PREVIEW: hide the preview.
+    if (CarPreview* preview = m_carPreview.get()) preview->HidePreview();
     Slide(m_rightBtnContainer.get(), m_rightBtnsPoses[0], kBottomSlide, m_rightTween);
     Slide(m_leftBtnContainer.get(), m_leftBtnsPoses[0], kBottomSlide, m_leftTween);
     Slide(m_bottomContainer.get(), m_bottomShownPos + glm::vec2(0.0f, kBottomHiddenY), kBottomSlide, m_bottomTween);
@@ -434,26 +448,19 @@ namespace {
 using engine::Object;
 namespace Palette = UiLook::Palette;
 
-constexpr float kMainWidth = 1060.0f;
+/// Canvas units. The page takes the right of the screen, the car preview the left.
+constexpr float kMainWidth = 800.0f;
 constexpr float kCellSpacing = 16.0f;
 constexpr glm::vec2 kTabSize{260.0f, UiLook::kMinTouch};
-/// Canvas units from the safe area's top to the page: the row of the back button, the tabs and the money.
+/// From the safe area's top to the page: the row of the back button, the tabs and the money.
 constexpr float kPageTop = UiLook::kSpacing + UiLook::kMinTouch + 2.0f * UiLook::kSpacing;
-constexpr glm::vec2 kBottomSize{780.0f, 150.0f};
-constexpr glm::vec2 kGarageSize{260.0f, 150.0f};
-/// Canvas units between the preview and the page, and under the bottom row.
-constexpr float kPreviewGap = 144.0f;
 constexpr float kBottomMargin = 36.0f;
+constexpr float kBottomHeight = 150.0f;
+constexpr glm::vec2 kRandomSize{440.0f, kBottomHeight};
+constexpr glm::vec2 kMoneySize{300.0f, kBottomHeight};
+constexpr glm::vec2 kGarageSize{300.0f, kBottomHeight};
 
-Object& Badge(PushButton& button) {
-    Object& badge = UiBuilder::Icon(button.object(), "Badge", {1.0f, 1.0f}, {18.0f, 18.0f}, glm::vec2(64.0f),
-                                    IconPainter::kNotificationBadge, Palette::kDanger)
-                        .object();
-    badge.SetActive(false);
-    return badge;
-}
-
-/// A row that centres its buttons at their own sizes.
+/// A row that centres its children at their own sizes.
 Object& Row(Object& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
     Object& row = UiBuilder::Widget(parent, name, anchor, position, size);
     auto& layout = row.AddComponent<engine::ui::HorizontalLayoutGroup>();
@@ -476,6 +483,7 @@ void BuildTabs(ShopPanel& panel, Object& safe) {
                                             {0.0f, 1.0f}, {0.0f, 0.0f}, kTabSize);
         // The current tab is lit, not veiled: it cannot be pressed because it is already shown.
         tab.m_veil = engine::Ref<Object>();
+        tab.m_animationTransform->Find("Face/ShineMask")->SetActive(false);
         made[i] = &tab;
     }
     panel.m_bodyTabBtn = *made[0];
@@ -483,6 +491,7 @@ void BuildTabs(ShopPanel& panel, Object& safe) {
     panel.m_flagTabBtn = *made[2];
 }
 
+/// The large row (video items left, owned items right), the grid under it, and the pager under both.
 void BuildPage(ShopPanel& panel, Object& main) {
     const float halfWidth = 2.0f * panel.m_bigBtnSize.x + kCellSpacing;
     Object& line = UiBuilder::Widget(main, "BigSkinBtnLine", {0.5f, 1.0f}, {0.0f, 0.0f},
@@ -492,7 +501,7 @@ void BuildPage(ShopPanel& panel, Object& main) {
     panel.m_complimentarySkinBtnParent =
         Row(line, "FreeSkins", {1.0f, 0.5f}, {0.0f, 0.0f}, {halfWidth, panel.m_bigBtnSize.y});
 
-    const float gridTop = panel.m_bigBtnSize.y + 20.0f;
+    const float gridTop = panel.m_bigBtnSize.y + kCellSpacing;
     const float gridHeight = 2.0f * panel.m_gridBtnSize.y + kCellSpacing;
     Object& grid = UiBuilder::Widget(main, "GridSkins", {0.5f, 1.0f}, {0.0f, -gridTop}, {kMainWidth, gridHeight});
     auto& layout = grid.AddComponent<engine::ui::GridLayoutGroup>();
@@ -502,59 +511,47 @@ void BuildPage(ShopPanel& panel, Object& main) {
     layout.childAlignment = {0.5f, 1.0f};
     panel.m_gridSkinBtnParent = grid;
 
-    const float pagerTop = gridTop + gridHeight + 6.0f;
+    const float pagerTop = gridTop + gridHeight + 8.0f;
     Object& pager = UiBuilder::Widget(main, "Pager", {0.5f, 1.0f}, {0.0f, -pagerTop}, {kMainWidth, UiLook::kMinTouch});
     panel.m_leftArrowBtn = UiBuilder::Button(pager, "Shop_LeftArrowBtn", "<", UiLook::ButtonRole::Secondary,
                                              {0.0f, 0.5f}, {0.0f, 0.0f}, UiLook::kIconButtonSize);
     panel.m_rightArrowBtn = UiBuilder::Button(pager, "Shop_RightArrowBtn", ">", UiLook::ButtonRole::Secondary,
                                               {1.0f, 0.5f}, {0.0f, 0.0f}, UiLook::kIconButtonSize);
-    Object& dots = Row(pager, "PageDots", {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 40.0f});
+    Object& dots = Row(pager, "PageDots", {0.5f, 0.5f}, {0.0f, 0.0f}, {kMainWidth - 300.0f, 40.0f});
     panel.m_pagePointManager = dots.AddComponent<PagePointManager>();
 }
 
+/// The bottom row: the random unlock under the page, get money at the right, the garage at the left.
 void BuildBottom(ShopPanel& panel, Object& safe) {
     Object& bottom = UiBuilder::Widget(safe, "BottomButtons", {1.0f, 0.0f},
-                                       {-(UiLook::kMargin + kGarageSize.x + UiLook::kSpacing), kBottomMargin}, kBottomSize);
+                                       {-(UiLook::kMargin + kMainWidth - kRandomSize.x), kBottomMargin}, kRandomSize);
     panel.m_bottomContainer = UiBuilder::Rect(bottom);
     PushButton& random = UiBuilder::Button(bottom, "Shop_UnlockRndBtn - Body", "", UiLook::ButtonRole::Main,
-                                           {0.0f, 0.5f}, {0.0f, 0.0f}, {460.0f, kBottomSize.y});
+                                           {0.5f, 0.5f}, {0.0f, 0.0f}, kRandomSize);
     Object& face = *random.m_animationTransform->Find("Face");
     UiBuilder::Label(face, "Title", "UNLOCK RANDOM", UiLook::TextStyle::Heading, {0.5f, 1.0f}, {0.0f, -10.0f},
-                     {420.0f, 62.0f});
+                     {kRandomSize.x - 40.0f, 62.0f});
     UiBuilder::Icon(face, "Coin", {0.5f, 0.0f}, {-70.0f, 14.0f}, glm::vec2(58.0f), IconPainter::kCoin, Palette::kCoin)
         .raycastTarget = false;
     panel.m_randomBuyPriceText =
         &UiBuilder::Label(face, "Price", "", UiLook::TextStyle::Number, {0.5f, 0.0f}, {40.0f, 10.0f}, {170.0f, 66.0f});
     random.m_isShining = true;
     panel.m_randomBuyBtn = random;
-    PushButton& money = UiBuilder::Button(bottom, "Shop_FreeMoneyBtn", "+", UiLook::ButtonRole::Secondary,
-                                          {1.0f, 0.5f}, {0.0f, 0.0f}, {300.0f, kBottomSize.y});
-    UiBuilder::ButtonIcon(money, IconPainter::kRewardedVideo);
+
+    Object& right = UiBuilder::Widget(safe, "RightButtons", {1.0f, 0.0f}, {-UiLook::kMargin, kBottomMargin}, kMoneySize);
+    panel.m_rightBtnContainer = UiBuilder::Rect(right);
+    PushButton& money = UiBuilder::Button(right, "Shop_FreeMoneyBtn", "+", UiLook::ButtonRole::Secondary,
+                                          {0.5f, 0.5f}, {0.0f, 0.0f}, kMoneySize);
+    UiBuilder::ButtonIcon(money, IconPainter::kRewardedVideo).object().AddComponent<RVTicketIconReplacer>();
     money.m_isBouncing = true;
     panel.m_freeMoneyRVBtn = money;
 
-    Object& right = UiBuilder::Widget(safe, "RightButtons", {1.0f, 0.0f}, {-UiLook::kMargin, kBottomMargin}, kGarageSize);
-    panel.m_rightBtnContainer = UiBuilder::Rect(right);
-    PushButton& garage = UiBuilder::Button(right, "Shop_GarageBtn", "GARAGE", UiLook::ButtonRole::Secondary,
+    Object& left = UiBuilder::Widget(safe, "LeftButtons", {0.0f, 0.0f}, {UiLook::kMargin, kBottomMargin}, kGarageSize);
+    panel.m_leftBtnContainer = UiBuilder::Rect(left);
+    PushButton& garage = UiBuilder::Button(left, "Shop_GarageBtn", "GARAGE", UiLook::ButtonRole::Secondary,
                                            {0.5f, 0.5f}, {0.0f, 0.0f}, kGarageSize);
     panel.m_garageBtn = garage;
-    panel.m_garageNotificationGO = Badge(garage);
-}
-
-void BuildPreviewFrame(ShopPanel& panel, Object& safe) {
-    // From the left margin to a gap before the page, so a wider phone gives the car the extra room.
-    Object& left = UiBuilder::Stretched(safe, "LeftButtons");
-    engine::ui::RectTransform& rect = UiBuilder::Rect(left);
-    rect.pivot = {0.0f, 1.0f};
-    rect.anchoredPosition = {UiLook::kMargin, -kPageTop};
-    rect.sizeDelta = {-(2.0f * UiLook::kMargin + kMainWidth + kPreviewGap), -(kPageTop + kBottomMargin)};
-    panel.m_leftBtnContainer = rect;
-    // CAR PREVIEW: the preview is mounted in this frame.
-    auto& frame = UiBuilder::Panel(left, "PreviewFrame", {0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(0.0f),
-                                   Palette::kPanelInset);
-    UiBuilder::Rect(frame.object()).Stretch();
-    frame.raycastTarget = false;
-    panel.m_previewFrame = UiBuilder::Rect(frame.object());
+    panel.m_garageNotificationGO = UiBuilder::NotificationBadge(garage);
 }
 
 }  // namespace
@@ -569,10 +566,10 @@ ShopPanel& ShopPanel::Build(Object& canvas) {
     panel.m_backButton = back;
     panel.m_backBtnRectTfm = UiBuilder::Rect(back.object());
     BuildTabs(panel, safe);
-    BuildPreviewFrame(panel, safe);
+    // Left of the page the car preview, a view of its own above the panels, turns in its frame.
 
     Object& main = UiBuilder::Widget(safe, "MainContainer", {1.0f, 1.0f}, {-UiLook::kMargin, -kPageTop},
-                                     {kMainWidth, 700.0f});
+                                     {kMainWidth, 620.0f});
     panel.m_mainContainer = UiBuilder::Rect(main);
     BuildPage(panel, main);
     BuildBottom(panel, safe);

@@ -24,6 +24,7 @@ class Text;
 
 namespace Tarvo {
 
+class CarPreview;
 class PagePointManager;
 class SkinBtn;
 
@@ -60,15 +61,15 @@ public:
     engine::Ref<engine::ui::RectTransform> m_rightBtnContainer;
     engine::Ref<engine::ui::RectTransform> m_leftBtnContainer;
     engine::Ref<engine::Object> m_bigSkinBtnLineContainer;
-    /// The frame the car preview turns in, in the left group.
-    engine::Ref<engine::ui::RectTransform> m_previewFrame;
+    /// The equipped car, turning in its frame left of the page.
+    engine::Ref<CarPreview> m_carPreview;
     engine::Ref<engine::Object> m_RVSkinBtnParent;
     engine::Ref<engine::Object> m_complimentarySkinBtnParent;
     engine::Ref<engine::Object> m_gridSkinBtnParent;
     int m_btnCountPerPage = 10;
     /// Canvas units of a large-row button and a grid button.
-    glm::vec2 m_bigBtnSize{240.0f, 200.0f};
-    glm::vec2 m_gridBtnSize{190.0f, 160.0f};
+    glm::vec2 m_bigBtnSize{188.0f, 176.0f};
+    glm::vec2 m_gridBtnSize{147.0f, 140.0f};
     engine::Ref<engine::Object> m_blockClickGO;
 
     /// Canvas units the right group rests right of its place while hidden, the left group left of it.
@@ -151,6 +152,7 @@ private:
     engine::Tween m_backTween;
     engine::Tween m_rightTween;
     engine::Tween m_leftTween;
+    bool m_toGarage = false;
 };
 
 }  // namespace Tarvo

@@ -89,6 +89,8 @@ void SkinBtn::UpdateBtnStatus() {
 
 void SkinBtn::EquipItem() {
     if (GameDatas* datas = Datas()) datas->SetCurrentUnlockableContent(m_type, m_itemIndex);
+    // Equipping only marks the data dirty; the request writes it a second later, so a quit keeps the choice.
+    GameServices::Current().Save();
     UpdateAllBtnAction.Raise();
 }
 
@@ -172,6 +174,8 @@ SkinBtn& SkinBtn::Build(Object& parent, const std::string& name, glm::vec2 size)
     Object& content = *button.m_animationTransform;
     Object& face = *content.Find("Face");
     face.GetComponent<engine::ui::Image>()->color = kTileColor;
+    // Tiles do not shine; the resting highlight would only show as a hairline at their edge.
+    face.Find("ShineMask")->SetActive(false);
 
     // Behind the face: the glow of the celebration and the rim of the equipped item.
     auto& glow = UiBuilder::Stretched(content, "UnlockFX", -22.0f).AddComponent<engine::ui::Image>();

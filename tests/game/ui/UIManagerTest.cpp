@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -242,17 +243,28 @@ TEST_F(UIManagerTest, EveryViewTheMenusOpenIsThereWithATitleAndAWayOut) {
     for (engine::Component* view : panels) {
         const std::string& name = view->object().name();
         manager->OpenPanel(typeid(*view), true, false);
-        // The win screen is left by collecting, and names the race in its own title.
-        if (name == "WinPanel") {
-            EXPECT_NE(ScriptFinder::Find(scene, name + "/Content/SafeArea/CollectButtons/NormalCollectButton", true).object, nullptr);
-            EXPECT_NE(ScriptFinder::Find(scene, name + "/Content/SafeArea/Title").object, nullptr);
-            continue;
-        }
-        EXPECT_NE(ScriptFinder::Find(scene, name + "/SafeArea/BackButton").object, nullptr) << name;
-        // The main menu's top holds the world strip, the shop's its tabs.
-        const std::string top = name == "MainPanel"   ? "/SafeArea/WorldStrip"
-                                : name == "ShopPanel" ? "/SafeArea/TabBar"
-                                                      : "/SafeArea/TitleBox/Title";
+        // Where each panel's way out and its top are when they are not the back button and the title: the main
+        // menu's top holds the world strip, the shop's its tabs, the tournament screens their cup counter and
+        // banner; the bonus cards and the ranking are left by their continue, which shows once a card is claimed
+        // or a second into the ranking, under their banners.
+        struct Layout {
+            const char* wayOut;
+            const char* top;
+        };
+        static const std::map<std::string, Layout> kLayouts{
+            {"MainPanel", {"/SafeArea/BackButton", "/SafeArea/WorldStrip"}},
+            {"ShopPanel", {"/SafeArea/BackButton", "/SafeArea/TabBar"}},
+            {"TournamentPanel", {"/SafeArea/BackButton", "/SafeArea/TopContainer"}},
+            {"TournamentStartPanel", {"/SafeArea/BackButton", "/SafeArea/Banner/TitleBox/Title"}},
+            {"BonusCardsPanel", {"/SafeArea/BonusCards_ContinueBtn", "/SafeArea/BannerMask/Banner/TitleBox/Title"}},
+            {"LeaderboardPanel", {"/SafeArea/RankingContinueButton", "/SafeArea/Banner/Board/TitleBox/Title"}},
+            // The win screen is left by collecting.
+            {"WinPanel", {"/Content/SafeArea/CollectButtons/NormalCollectButton", "/Content/SafeArea/Title"}}};
+        const auto found = kLayouts.find(name);
+        const Layout layout = found != kLayouts.end() ? found->second
+                                                      : Layout{"/SafeArea/BackButton", "/SafeArea/TitleBox/Title"};
+        EXPECT_NE(ScriptFinder::Find(scene, name + layout.wayOut, true).object, nullptr) << name;
+        const std::string top = layout.top;
         EXPECT_NE(ScriptFinder::Find(scene, name + top).object, nullptr) << name;
     }
     for (engine::Component* view : popups) {

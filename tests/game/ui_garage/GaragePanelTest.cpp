@@ -153,6 +153,7 @@ TEST_F(GaragePanelTest, UpgradingToTheTopPaysEachStepAndThenOffersNothing) {
     EXPECT_EQ(datas().softCurrency(), 0u);
     EXPECT_EQ(panel.m_carNameTxt->text, "JEEP Lvl 3");
     EXPECT_FALSE(Active(panel.m_statBtnContainer)) << "a car at the top offers nothing";
+    EXPECT_TRUE(Active(panel.m_maxLevelGO));
     for (const auto& gauge : panel.m_statsGaugeArray) EXPECT_FLOAT_EQ(gauge->previewLvl(), 0.0f);
     EXPECT_FLOAT_EQ(panel.m_statsGaugeArray[1]->currentLvl(), 6.0f);
 
