@@ -43,6 +43,7 @@ enum class ScriptVerb {
     ExpectQuit,
     ExpectSprite,
     ExpectTag,
+    Level,
 };
 
 /// Which kind of view `wait-for` waits for.

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "Core/ApplicationManager.h"
+#include "Core/GameAssets.h"
+#include "Core/GameConfig.h"
 #include "Core/GameManager.h"
 #include "Core/UtcClock.h"
 #include "Opponents/FakeId.h"
@@ -131,6 +133,7 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
         case ScriptVerb::ExpectQuit: return ExpectQuit();
         case ScriptVerb::ExpectSprite: return ExpectSprite(c);
         case ScriptVerb::ExpectTag: return ExpectTag(c);
+        case ScriptVerb::Level: return PlaceLevel(c);
     }
     return {};
 }
@@ -491,6 +494,17 @@ std::string ScriptRunner::ExpectTag(const ScriptCommand& c) const {
     if (tag->nickname() == c.subject && tag->flagSprite() == c.value) return {};
     return "expected the player's tag to read " + Quoted(c.subject) + " with " + c.value + ", saw " +
            Quoted(tag->nickname()) + " with " + (tag->flagSprite().empty() ? "no flag" : tag->flagSprite());
+}
+
+std::string ScriptRunner::PlaceLevel(const ScriptCommand& c) {
+    const GameServices& services = GameServices::Current();
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr || services.assets == nullptr) return "the game has no level flow yet";
+    if (!services.assets->HasLevel(c.subject)) return "the catalogue lists no level " + c.subject;
+    if (GameManager::gameStateNow() == GameState::InGame) return "a race is running";
+    // Out of the progression, as a nation's level is raced.
+    game->LoadLevel(c.subject, -1);
+    return Frames(2);
 }
 
 std::string ScriptRunner::Screenshot(const ScriptCommand& c) {

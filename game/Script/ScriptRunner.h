@@ -91,6 +91,7 @@ private:
     std::string ExpectQuit() const;
     std::string ExpectSprite(const ScriptCommand& command);
     std::string ExpectTag(const ScriptCommand& command) const;
+    std::string PlaceLevel(const ScriptCommand& command);
     std::string Screenshot(const ScriptCommand& command);
     std::string Dump();
     std::string ExpectLevel(const ScriptCommand& command) const;
