@@ -117,8 +117,9 @@ void Podium::Build(Object& root) {
     podium.effectParticleSystem = confetti.AddComponent<engine::ParticleSystem>(Confetti());
 
     Object& view = root.scene().CreateObject("PodiumCamera", &root);
-    view.transform().SetLocalPosition({0.0f, 5.5f, -17.0f});
-    view.transform().SetLocalEulerAngles({8.0f, 0.0f, 0.0f});
+    // Far and high enough to see the trophy spin down from its last 10 m, and the cars drop in.
+    view.transform().SetLocalPosition({0.0f, 7.5f, -22.0f});
+    view.transform().SetLocalEulerAngles({6.0f, 0.0f, 0.0f});
     auto& camera = view.AddComponent<engine::VirtualCamera>();
     // Below every other view (the menu's and the race's) until a win raises it.
     camera.priority = -1;
