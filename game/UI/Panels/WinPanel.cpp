@@ -123,7 +123,7 @@ void WinPanel::OnShow() {
 }
 
 void WinPanel::OnHide() {
-    // A countdown cut short by leaving still leaves the plain collect to be found on the next showing's reset.
+    // Leaving ends the plain collect's delay as running out would.
     SetActive(m_normalCollectBtn, true);
 }
 
