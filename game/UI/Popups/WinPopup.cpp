@@ -64,6 +64,9 @@ void WinPopup::Awake() {
     TriggerAnimator* animator = m_animator.get();
     if (animator == nullptr) return;
     animator->Define("Show", [this](engine::Sequence& s) {
+        if (ui::Image* dim = m_dim.get(); dim != nullptr && dim->color.a < UiLook::Palette::kDim.a) {
+            s.Insert(0.0f, ui::UiTweens::Fade(*dim, UiLook::Palette::kDim.a, 0.3f));
+        }
         if (ui::RectTransform* window = m_windowRect.get()) {
             window->transform().SetLocalScale(glm::vec3(0.3f));
             s.Append(engine::Tweens::Scale(window->transform(), 1.0f, 0.45f).SetEase(engine::Ease::OutBack));
@@ -117,6 +120,7 @@ void WinPopup::OnShow() {
     if (m_tournament) {
         // The podium is seen before the popup's window.
         if (ui::RectTransform* window = m_windowRect.get()) window->transform().SetLocalScale(glm::vec3(0.0f));
+        if (ui::Image* dim = m_dim.get()) dim->color.a = 0.0f;
         StartRoutine(WinReward::PodiumSequence(level, show));
     } else {
         show();
@@ -217,6 +221,7 @@ WinPopup& WinPopup::Build(Object& canvas) {
     constexpr glm::vec2 kWindow{1100.0f, 820.0f};
     Object& window = UiBuilder::PopupFrame(root, "", kWindow);
     popup.m_windowRect = UiBuilder::Rect(window);
+    if (Object* dim = root.Find("Dim")) popup.m_dim = dim->GetComponent<ui::Image>();
     WinLook::Sunburst(window, {0.5f, 1.0f}, {0.0f, 420.0f}, 520.0f).SetAsFirstSibling();
 
     Object* titleBox = nullptr;

@@ -14,6 +14,7 @@ namespace engine {
 class Object;
 namespace ui {
 class CanvasGroup;
+class Image;
 class RectTransform;
 class Text;
 class UiParticles;
@@ -61,6 +62,8 @@ public:
     std::vector<engine::Ref<engine::ui::UiParticles>> m_newCollectPSs;
     engine::Ref<engine::Object> m_blockClickGO;
     engine::Ref<engine::ui::RectTransform> m_windowRect;
+    /// The dim behind the window: clear while the podium plays, so the podium shows.
+    engine::Ref<engine::ui::Image> m_dim;
 
     int m_coins = 100;
 
