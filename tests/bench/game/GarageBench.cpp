@@ -62,6 +62,16 @@ struct MenuScene {
     Tarvo::MainSceneUIManager* manager = nullptr;
 };
 
+/// A 2400x1080 offscreen window with its GL context; without one the benchmark is skipped.
+bool OpenScreen(engine::Window& window, benchmark::State& state) {
+    if (window.Open({.width = 2400, .height = 1080, .resizable = false, .vsync = false, .offscreen = true}) &&
+        engine::GraphicsContext::Current() != nullptr) {
+        return true;
+    }
+    state.SkipWithError("no offscreen GL context");
+    return false;
+}
+
 /// From the tap to the first frame shown: the panel wakes (six buttons with their icons), shows the preview (its
 /// picture made, the equipped car, wheels and flag mounted) and builds its page.
 void BM_OpenGarage(benchmark::State& state) {
@@ -87,11 +97,7 @@ BENCHMARK(BM_OpenGarage)->Unit(benchmark::kMillisecond);
 void BM_OpenGarageDrawn(benchmark::State& state) {
     const ShippedGarage shipped;
     engine::Window window;
-    if (!window.Open({.width = 2400, .height = 1080, .resizable = false, .vsync = false, .offscreen = true}) ||
-        engine::GraphicsContext::Current() == nullptr) {
-        state.SkipWithError("no offscreen GL context");
-        return;
-    }
+    if (!OpenScreen(window, state)) return;
     Tarvo::SpriteLibrary::MakePending(std::chrono::hours(1));
     for (auto _ : state) {
         state.PauseTiming();
@@ -113,11 +119,7 @@ BENCHMARK(BM_OpenGarageDrawn)->Unit(benchmark::kMillisecond);
 void BM_FrameDrawn(benchmark::State& state) {
     const ShippedGarage shipped;
     engine::Window window;
-    if (!window.Open({.width = 2400, .height = 1080, .resizable = false, .vsync = false, .offscreen = true}) ||
-        engine::GraphicsContext::Current() == nullptr) {
-        state.SkipWithError("no offscreen GL context");
-        return;
-    }
+    if (!OpenScreen(window, state)) return;
     MenuScene menu(&window);
     if (state.range(0) == 1) menu.manager->OpenPanel<Tarvo::GaragePanel>();
     menu.run.RunFrames(30);
