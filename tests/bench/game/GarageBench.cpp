@@ -12,6 +12,7 @@
 #include "UI/MainSceneUI.h"
 #include "UI/MainSceneUIManager.h"
 #include "UI/Panels/GaragePanel.h"
+#include "UI/CarPreview.h"
 #include "UI/SpriteLibrary.h"
 #include "World/GameServices.h"
 #include "engine/core/HeadlessRunner.h"
@@ -114,14 +115,16 @@ void BM_OpenGarageDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenGarageDrawn)->Unit(benchmark::kMillisecond);
 
-/// A drawn frame of the menu (argument 0) and of the open garage with the preview turning (1), pixels done: what
-/// the preview's picture adds to the rasteriser's work.
+/// A drawn frame, pixels done: the menu (argument 0), the open garage with the preview turning (1), and the garage
+/// with the preview hidden (2): what the preview's camera and picture add.
 void BM_FrameDrawn(benchmark::State& state) {
     const ShippedGarage shipped;
     engine::Window window;
     if (!OpenScreen(window, state)) return;
     MenuScene menu(&window);
-    if (state.range(0) == 1) menu.manager->OpenPanel<Tarvo::GaragePanel>();
+    if (state.range(0) >= 1) menu.manager->OpenPanel<Tarvo::GaragePanel>();
+    menu.run.RunFrames(30);
+    if (state.range(0) == 2) menu.manager->GetPanel<Tarvo::GaragePanel>()->m_carPreview->HidePreview();
     menu.run.RunFrames(30);
     engine::Renderer& renderer = *engine::Renderer::Of(menu.scene);
     for (auto _ : state) {
@@ -129,7 +132,7 @@ void BM_FrameDrawn(benchmark::State& state) {
         renderer.Finish();
     }
 }
-BENCHMARK(BM_FrameDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameDrawn)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 /// A frame of the open garage with the preview turning: update, tweens, layout, and the renderer's frames for the
 /// preview's camera and the screen (the UI's draw list goes into the screen's overlay).
