@@ -1,5 +1,6 @@
-// The garage on the shipped catalogue: its first opening (the car buttons and their icons, the preview's picture and
-// models) and a frame with the preview turning, the renderer's own work included (its null form: no GL).
+// The garage on the shipped catalogue: its first opening (the car buttons and their icons, the preview's
+// picture and models) and a frame with the preview turning, the renderer's own work included (its null form:
+// no GL).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,10 +10,10 @@
 #include "Core/GameBoot.h"
 #include "Core/GameDatas.h"
 #include "TempDataFolder.h"
+#include "UI/CarPreview.h"
 #include "UI/MainSceneUI.h"
 #include "UI/MainSceneUIManager.h"
 #include "UI/Panels/GaragePanel.h"
-#include "UI/CarPreview.h"
 #include "UI/SpriteLibrary.h"
 #include "World/GameServices.h"
 #include "engine/core/HeadlessRunner.h"
@@ -52,7 +53,8 @@ struct ShippedGarage {
 struct MenuScene {
     explicit MenuScene(engine::Window* window = nullptr) {
         scene.AddSystem<engine::Renderer>(
-            scene, engine::RendererDef{.window = window, .viewport = {2400, 1080}, .headless = window == nullptr});
+            scene,
+            engine::RendererDef{.window = window, .viewport = {2400, 1080}, .headless = window == nullptr});
         engine::ui::UiSystem::Of(scene).SetViewport({2400, 1080});
         scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
         manager = &Tarvo::MainSceneUI::Build(scene.CreateObject("Root"));
@@ -73,8 +75,8 @@ bool OpenScreen(engine::Window& window, benchmark::State& state) {
     return false;
 }
 
-/// From the tap to the first frame shown: the panel wakes (six buttons with their icons), shows the preview (its
-/// picture made, the equipped car, wheels and flag mounted) and builds its page.
+/// From the tap to the first frame shown: the panel wakes (six buttons with their icons), shows the preview
+/// (its picture made, the equipped car, wheels and flag mounted) and builds its page.
 void BM_OpenGarage(benchmark::State& state) {
     const ShippedGarage shipped;
     std::size_t buttons = 0;
@@ -93,8 +95,8 @@ void BM_OpenGarage(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenGarage)->Unit(benchmark::kMillisecond);
 
-/// The same drawn through GL on a 2400x1080 offscreen window (Mesa's software rasteriser), the icons made ahead as
-/// the game makes them at boot, until the first frame's pixels are done.
+/// The same drawn through GL on a 2400x1080 offscreen window (Mesa's software rasteriser), the icons made
+/// ahead as the game makes them at boot, until the first frame's pixels are done.
 void BM_OpenGarageDrawn(benchmark::State& state) {
     const ShippedGarage shipped;
     engine::Window window;
@@ -115,8 +117,8 @@ void BM_OpenGarageDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenGarageDrawn)->Unit(benchmark::kMillisecond);
 
-/// A drawn frame, pixels done: the menu (argument 0), the open garage with the preview turning (1), and the garage
-/// with the preview hidden (2): what the preview's camera and picture add.
+/// A drawn frame, pixels done: the menu (argument 0), the open garage with the preview turning (1), and the
+/// garage with the preview hidden (2): what the preview's camera and picture add.
 void BM_FrameDrawn(benchmark::State& state) {
     const ShippedGarage shipped;
     engine::Window window;
@@ -134,8 +136,8 @@ void BM_FrameDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameDrawn)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-/// A frame of the open garage with the preview turning: update, tweens, layout, and the renderer's frames for the
-/// preview's camera and the screen (the UI's draw list goes into the screen's overlay).
+/// A frame of the open garage with the preview turning: update, tweens, layout, and the renderer's frames for
+/// the preview's camera and the screen (the UI's draw list goes into the screen's overlay).
 void BM_GarageFrame(benchmark::State& state) {
     const ShippedGarage shipped;
     MenuScene menu;

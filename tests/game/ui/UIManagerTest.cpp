@@ -66,7 +66,7 @@ TEST_F(UIManagerTest, NothingShowsUntilTheFirstPanelWhichBecomesTheRoot) {
 TEST_F(UIManagerTest, BackWalksTheHistoryAndFromTheRootAsksToLeave) {
     manager->OpenPanel<MainPanel>();
     manager->OpenPanel<TournamentStartPanel>();
-    manager->OpenPanel<LeaderboardPanel>();
+    manager->OpenPanel<TournamentPanel>();
     manager->Back(false);
     EXPECT_EQ(manager->CurrentPanelName(), "TournamentStartPanel");
     manager->Back(false);
