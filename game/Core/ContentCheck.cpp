@@ -134,8 +134,7 @@ void CheckEnvironments(const std::vector<Enviro>& environments, const ContentRef
     }
 }
 
-void CheckNations(const GameAssets& a, const std::set<std::string_view>& itemNames, const ContentReferences& known,
-                  Problems& p) {
+void CheckNations(const GameAssets& a, const ContentReferences& known, Problems& p) {
     const auto& nations = a.listNationInfos;
     if (nations.size() <= static_cast<std::size_t>(ContentCheck::kFallbackNation))
         p.Add(kCatalogue, "listNationInfos",
@@ -150,7 +149,9 @@ void CheckNations(const GameAssets& a, const std::set<std::string_view>& itemNam
         if (n.level.empty()) p.Add(kCatalogue, where, "level names no level");
         else if (const std::string problem = LevelTypeProblem(known, n.level, LevelType::Tournament); !problem.empty())
             p.Add(kCatalogue, where, "level " + problem);
-        if (!itemNames.contains(n.unlockableContent))
+        // The screens reach the prize through the item resolved at load: it must be the one the nation names.
+        const UnlockableContentScriptable* item = a.NationItem(n);
+        if (item == nullptr || item->name != n.unlockableContent)
             p.Add(kCatalogue, where, "unlockableContent \"" + n.unlockableContent + "\" is no item of the catalogue");
     }
     if (a.listNationToSelectSprites.size() < nations.size())
@@ -199,7 +200,7 @@ ContentResult ContentCheck::Check(const GameConfig& config, const ServiceSetting
     CheckItems(a.unlockableFxScriptableArray, "effects", known, itemNames, p);
     CheckEnvironments(a.listEnviroRealist, known, p);
     CheckPlayedSounds(known, p);
-    CheckNations(a, itemNames, known, p);
+    CheckNations(a, known, p);
     return p.Result();
 }
 

@@ -222,6 +222,7 @@ ContentResult ContentLoader::LoadCatalogue(std::string_view name, GameAssets& a)
     ReadEnvironments(fields, a.listEnviroRealist, c);
     ReadNations(fields, a.listNationInfos, c);
     fields.Done();
+    a.ResolveNationItems();
     return c.Result();
 }
 

@@ -62,6 +62,13 @@ struct GameAssets {
     const std::vector<std::string>& levels(const GameSettings& game) const {
         return game.cohortLevelSize != 0 ? LongLevels : shortLevels;
     }
+
+    /// The kind's item array.
+    const std::vector<UnlockableContentScriptable>& Items(UnlockableContentType type) const;
+    /// Looks up every nation's `unlockableContent` by name among the items of all kinds, once, after loading.
+    void ResolveNationItems();
+    /// The nation's prize item, or nullptr when its name resolved to none.
+    const UnlockableContentScriptable* NationItem(const NationInfo& nation) const;
 };
 
 }  // namespace Tarvo

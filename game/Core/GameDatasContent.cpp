@@ -40,14 +40,7 @@ void GameDatas::Changed() {
 }
 
 const std::vector<UnlockableContentScriptable>& GameDatas::GetUnlockableContentArray(Type type) const {
-    switch (Normalized(type)) {
-        case Type::WHEEL: return m_assets.unlockableWheelScriptableArray;
-        case Type::FLAG: return m_assets.unlockableFlagScriptableArray;
-        case Type::FX: return m_assets.unlockableFxScriptableArray;
-        case Type::CAR: return m_assets.unlockableCarScriptableArray;
-        case Type::BODY: break;
-    }
-    return m_assets.unlockableBodyScriptableArray;
+    return m_assets.Items(type);
 }
 
 const std::vector<int>& GameDatas::OwnedList(Type type) const {

@@ -5,6 +5,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "Core/UnlockableContentType.h"
+
 namespace Tarvo {
 
 struct NationInfo {
@@ -14,6 +16,10 @@ struct NationInfo {
     std::string flagSprite;  // sprite name
     std::string unlockableContent;  // name of the item awarded for beating the nation
     std::string level;  // tournament level template raced against it
+    /// The prize item resolved from `unlockableContent` when the catalogue loads (GameAssets::ResolveNationItems):
+    /// its kind and its index in that kind's array; -1 when no item has that name.
+    UnlockableContentType itemType = UnlockableContentType::BODY;
+    int itemIndex = -1;
 };
 
 }  // namespace Tarvo

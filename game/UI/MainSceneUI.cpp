@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Core/GameAssets.h"
 #include "UI/CarPreview.h"
 #include "UI/MainSceneUIManager.h"
 #include "UI/MoneyTopCanvas.h"
@@ -31,6 +32,7 @@
 #include "UI/PushButton.h"
 #include "UI/UiBuilder.h"
 #include "UI/ViewTypeName.h"
+#include "World/GameServices.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -85,13 +87,20 @@ T& AddPopup(MainSceneUIManager& manager, Object& canvas, const std::string& titl
     return popup;
 }
 
+/// The catalogue's nations; none in a scene without content.
+const std::vector<NationInfo>& Nations() {
+    static const std::vector<NationInfo> none;
+    const GameAssets* assets = GameServices::Current().assets;
+    return assets != nullptr ? assets->listNationInfos : none;
+}
+
 void AddPanels(MainSceneUIManager& manager, Object& canvas) {
     manager.m_panels.emplace_back(MainPanel::Build(canvas));
     manager.m_panels.emplace_back(GamePanel::Build(ViewObject<GamePanel>(canvas)));
     AddPanel<WinPanel>(manager, canvas, "YOU WIN!");
     manager.m_panels.emplace_back(BonusCardsPanel::Build(ViewObject<BonusCardsPanel>(canvas)));
-    AddPanel<TournamentPanel>(manager, canvas, "TOURNAMENT");
-    AddPanel<TournamentStartPanel>(manager, canvas, "CUP RACE");
+    manager.m_panels.emplace_back(TournamentPanel::Build(canvas, Nations()));
+    manager.m_panels.emplace_back(TournamentStartPanel::Build(canvas));
     manager.m_panels.emplace_back(LeaderboardPanel::Build(canvas));
 }
 
@@ -102,10 +111,10 @@ void AddPopups(MainSceneUIManager& manager, Object& canvas) {
     manager.m_popups.emplace_back(DailyItemUnlockPopup::Build(canvas));
     manager.m_popups.emplace_back(FreeTokenClaimPopup::Build(canvas));
     manager.m_popups.emplace_back(WouldYouRatherPopup::Build(canvas));
-    AddPopup<UnlockTournamentPopup>(manager, canvas, "TOURNAMENT");
+    manager.m_popups.emplace_back(UnlockTournamentPopup::Build(canvas));
     manager.m_popups.emplace_back(UnlockGaragePopup::Build(canvas));
     manager.m_popups.emplace_back(SettingsPopup::Build(canvas));
-    AddPopup<SelectFlagPopup>(manager, canvas, "YOUR FLAG");
+    manager.m_popups.emplace_back(SelectFlagPopup::Build(canvas, Nations()));
     manager.m_popups.emplace_back(RatingPopup::Build(canvas));
     auto& leave = AddPopup<LeaveGamePopup>(manager, canvas, "LEAVE THE GAME?");
     Object& window = *leave.object().FindDeep("Window");

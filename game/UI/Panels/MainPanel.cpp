@@ -7,6 +7,7 @@
 #include "Core/Vibration.h"
 #include "Opponents/PlayerNameplate.h"
 #include "UI/AUIManager.h"
+#include "UI/Animation/LabelPulse.h"
 #include "UI/Panels/GamePanel.h"
 #include "UI/Panels/GaragePanel.h"
 #include "UI/Panels/LevelProgressionContainer.h"
@@ -26,7 +27,6 @@
 #include "World/Level.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/tween/LoopType.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -42,10 +42,6 @@ namespace Tarvo {
 namespace {
 
 GameDatas* Datas() { return GameServices::Current().datas; }
-
-/// The pulse of the start label, from scale 1 to its peak.
-constexpr float kPulseScale = 1.3f;
-constexpr float kPulseDuration = 0.6f;
 
 void SetActive(const engine::Ref<engine::Object>& object, bool active) {
     if (engine::Object* o = object.get()) o->SetActive(active);
@@ -153,13 +149,7 @@ void MainPanel::Show() {
 }
 
 void MainPanel::StartPulse() {
-    m_startTextTween.Kill();
-    engine::Object* label = m_startTextRectTfm.get();
-    if (label == nullptr) return;
-    label->transform().SetLocalScale(glm::vec3(1.0f));
-    m_startTextTween = engine::Tweens::Scale(label->transform(), kPulseScale, kPulseDuration)
-                           .SetEase(m_startTextEaseCurve)
-                           .SetLoops(-1, engine::LoopType::Yoyo);
+    if (engine::Object* label = m_startTextRectTfm.get()) PulseLabel(*label, m_startTextEaseCurve, m_startTextTween);
 }
 
 void MainPanel::ApplyRankGates() {
@@ -229,16 +219,19 @@ engine::Routine MainPanel::UnlockSequence(bool garage) {
     co_await engine::Wait{0.25f};
     if (UIManager) {
         // Closing the popup leads on to what was unlocked, as its button would.
-        if (garage) {
-            if (auto* popup = UIManager->OpenPopup<UnlockGaragePopup>()) {
+        const auto announce = [this]<class Popup, class Panel>() {
+            if (auto* popup = UIManager->OpenPopup<Popup>()) {
                 popup->onClosePopupAction = [this, popup] {
                     popup->onClosePopupAction = nullptr;
-                    UIManager->ClosePopup<UnlockGaragePopup>();
-                    UIManager->OpenPanel<GaragePanel>();
+                    UIManager->ClosePopup<Popup>();
+                    UIManager->OpenPanel<Panel>();
                 };
             }
-        } else if (auto* popup = UIManager->OpenPopup<UnlockTournamentPopup>()) {
-            popup->onClosed = [this] { UIManager->OpenPanel<TournamentPanel>(); };
+        };
+        if (garage) {
+            announce.template operator()<UnlockGaragePopup, GaragePanel>();
+        } else {
+            announce.template operator()<UnlockTournamentPopup, TournamentPanel>();
         }
     }
     co_await engine::Wait{0.25f};
@@ -347,14 +340,6 @@ engine::ParticleSystemDef UnlockSparks() {
     def.coneAngle = 180.0f;
     def.colorOverLifetime = engine::ColorGradient::Between({1, 1, 1, 1}, {1, 1, 1, 0});
     return def;
-}
-
-Object& Badge(PushButton& button) {
-    Object& badge = UiBuilder::Icon(button.object(), "Badge", {1.0f, 1.0f}, {18.0f, 18.0f}, glm::vec2(64.0f),
-                                    IconPainter::kNotificationBadge, Palette::kDanger)
-                        .object();
-    badge.SetActive(false);
-    return badge;
 }
 
 /// A rank-gated button: while locked the veil shows the lock and the rank line (the button's text) under the
@@ -474,7 +459,7 @@ MainPanel& MainPanel::Build(Object& canvas) {
                                          {0.0f, 0.0f}, kSideButtonSize);
     UiBuilder::ButtonIcon(shop, IconPainter::kGift);
     panel.m_shopButton = shop;
-    panel.m_shopNotificationGO = Badge(shop);
+    panel.m_shopNotificationGO = UiBuilder::NotificationBadge(shop);
 
     const float gap = kSideButtonSize.y + UiLook::kSpacing * 2.0f;
     Object& right = UiBuilder::Widget(safe, "RightButtons", {1.0f, 0.5f}, {-UiLook::kMargin, 0.0f},
@@ -486,12 +471,12 @@ MainPanel& MainPanel::Build(Object& canvas) {
     panel.m_garageButton = garage;
     panel.m_unlockGarageFXGO = *fx;
     panel.m_unlockGaragePS = *sparks;
-    panel.m_garageNotificationGO = Badge(garage);
+    panel.m_garageNotificationGO = UiBuilder::NotificationBadge(garage);
     PushButton& tournament = GatedButton(right, "TournamentButton", "TOURNAMENT", -20.0f - gap, fx, sparks);
     panel.m_tournamentBtn = tournament;
     panel.m_unlockTournamentFXGO = *fx;
     panel.m_unlockTournamentPS = *sparks;
-    panel.m_tournamentNotificationGO = Badge(tournament);
+    panel.m_tournamentNotificationGO = UiBuilder::NotificationBadge(tournament);
 
     PushButton& start = UiBuilder::Button(safe, "StartButton", "PLAY", UiLook::ButtonRole::Main, {0.5f, 0.0f},
                                           {0.0f, 2.0f * UiLook::kMargin}, {560.0f, 180.0f});

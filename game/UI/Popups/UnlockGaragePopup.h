@@ -1,46 +1,24 @@
 // UnlockGaragePopup: the announcement shown once, when the player's rank opens the garage.
 #pragma once
 
-#include <functional>
-
-#include "UI/AClosablePopup.h"
+#include "UI/AUnlockPopup.h"
 #include "engine/core/Ref.h"
 
-namespace engine {
-class Object;
-namespace ui {
+namespace engine::ui {
 class Image;
-class UiParticles;
-}  // namespace ui
-}  // namespace engine
+}  // namespace engine::ui
 
 namespace Tarvo {
 
-class TriggerAnimator;
-
-/// Showing restarts the opening burst and allows clicks; OK blocks clicks and plays "Close", whose end raises
-/// onClosePopupAction (the main menu closes the popup and opens the garage).
-class UnlockGaragePopup : public AClosablePopup {
+class UnlockGaragePopup : public AUnlockPopup {
 public:
-    std::function<void()> onClosePopupAction;
-
-    // Authored.
-    engine::Ref<TriggerAnimator> m_animator;
-    engine::Ref<engine::Object> m_blockClickGO;
-    engine::Ref<engine::ui::UiParticles> m_openPS;
-    engine::Ref<PushButton> m_okBtn;
     /// The player's car, shown as what the garage now upgrades (a tick while the catalogue has no picture).
     engine::Ref<engine::ui::Image> m_carIcon;
-
-    /// The end of the "Close" animation.
-    void OnCloseAE();
-    bool CanClick() const;
 
     /// The popup under `canvas`, inactive.
     static UnlockGaragePopup& Build(engine::Object& canvas);
 
 protected:
-    void Awake() override;
     void OnShow() override;
 };
 

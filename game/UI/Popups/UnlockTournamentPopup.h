@@ -1,10 +1,14 @@
-// UnlockTournamentPopup: the tournament unlocks (a shell until the tournament screens are built).
+// UnlockTournamentPopup: the announcement shown once, when the player's rank opens the tournaments.
 #pragma once
 
-#include "UI/AClosablePopup.h"
+#include "UI/AUnlockPopup.h"
 
 namespace Tarvo {
 
-class UnlockTournamentPopup : public AClosablePopup {};
+class UnlockTournamentPopup : public AUnlockPopup {
+public:
+    /// The popup under `canvas`, inactive.
+    static UnlockTournamentPopup& Build(engine::Object& canvas);
+};
 
 }  // namespace Tarvo

@@ -1,0 +1,21 @@
+#include "UI/Map/TerritorySelector.h"
+
+#include "UI/PushButton.h"
+#include "engine/core/Object.h"
+
+namespace Tarvo {
+
+void TerritorySelector::Awake() {
+    if (PushButton* button = m_pushButton.get()) Listen(button->onClick, [this] { onClickTerritoryAction.Raise(index); });
+}
+
+void TerritorySelector::SetSelected(bool selected) {
+    if (engine::Object* selector = m_selector.get()) selector->SetActive(selected);
+}
+
+bool TerritorySelector::isSelected() const {
+    const engine::Object* selector = m_selector.get();
+    return selector != nullptr && selector->activeSelf();
+}
+
+}  // namespace Tarvo
