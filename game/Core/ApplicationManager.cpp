@@ -164,7 +164,10 @@ void ApplicationManager::Start() {
 
 engine::Routine ApplicationManager::NextFrameSetup() {
     co_await engine::NextFrame{};
-    m_ratingPrompt->Configure({.minCustomEvents = 0, .hoursUntilFirstPrompt = 1.0f / 30.0f, .hoursUntilPostpone = 8.0f});
+    m_ratingPrompt->Configure({.minCustomEvents = 0,
+                               .hoursUntilFirstPrompt = 1.0f / 30.0f,
+                               .hoursUntilPostpone = 8.0f,
+                               .storeUrl = m_gameConfig->application.storeUrl});
     m_ratingPrompt->Initialize(*m_preferences, utcTime());
     // The mixer follows the sound settings from here on, starting with the stored ones.
     m_mixerFollow = AudioSettings::Follow(engine::AudioSystem::Of(scene()).mixer());

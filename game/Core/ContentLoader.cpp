@@ -177,7 +177,7 @@ ContentResult ContentLoader::LoadConfig(std::string_view name, GameConfig& confi
     Fields fields(*root, c, "");
     if (const Json* application = fields.Take("application")) {
         Fields(*application, c, "application")("targetFrameRate", config.application.targetFrameRate, Range{10.0, 240.0})(
-            "enableAds", config.application.enableAds)
+            "enableAds", config.application.enableAds)("storeUrl", config.application.storeUrl)
             .Done();
     }
     ReadGameSettings(fields, config.game, c);

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "Core/ApplicationManager.h"
 #include "Core/GameAssets.h"
 #include "Core/GameConfig.h"
 #include "Core/GameManager.h"
 #include "UI/AUIManager.h"
 #include "UI/Panels/MainPanel.h"
+#include "UI/Popups/RatingPopup.h"
 #include "World/FXManager.h"
 #include "World/GameServices.h"
 #include "World/Level.h"
@@ -16,6 +18,7 @@
 namespace Tarvo {
 
 void MainSceneManager::Start() {
+    HandRatingDialogOver();
     GameConfig* config = GameServices::Current().config;
     if (config == nullptr || config->isInitialized) {
         OpenMainMenu();
@@ -23,6 +26,16 @@ void MainSceneManager::Start() {
         // The first level is chosen with the remote values in force.
         Listen(config->onInitialized, [this] { OpenMainMenu(); });
     }
+}
+
+void MainSceneManager::HandRatingDialogOver() {
+    ApplicationManager* app = ApplicationManager::singleton();
+    RatingPrompt* prompt = app != nullptr ? app->ratingPrompt() : nullptr;
+    AUIManager* ui = uiManager.get();
+    RatingPopup* popup = ui != nullptr ? ui->GetPopup<RatingPopup>() : nullptr;
+    if (prompt == nullptr || popup == nullptr) return;
+    popup->prompt = *prompt;
+    prompt->SetDialog(*popup);
 }
 
 void MainSceneManager::OpenMainMenu() {

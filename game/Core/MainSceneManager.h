@@ -46,6 +46,8 @@ protected:
     void Start() override;
 
 private:
+    /// The rating prompt asks through the scene's rating popup.
+    void HandRatingDialogOver();
     void OpenMainMenu();
     static int IndexInList(const std::string& level);
     engine::Routine FadeOutWhenPlaced();

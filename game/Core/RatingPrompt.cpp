@@ -4,6 +4,8 @@
 #include <string>
 
 #include "Core/UtcClock.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Browser.h"
 #include "engine/platform/PreferenceStore.h"
 
 namespace Tarvo {
@@ -52,10 +54,28 @@ void RatingPrompt::StoreNextPrompt(std::uint32_t at) {
     }
 }
 
+void RatingPrompt::Answer(Button button) {
+    m_backKey.Reset();
+    switch (button) {
+        case Button::Positive:
+            MarkRated();
+            if (!m_settings.storeUrl.empty()) engine::Browser::OpenUrl(m_settings.storeUrl);
+            break;
+        case Button::Negative: MarkRated(); break;
+        case Button::Neutral: Postpone(); break;
+    }
+    m_raised = false;
+}
+
 void RatingPrompt::Update() {
-    if (m_raised || !IsDue(UtcClock::NowTimestamp())) return;
+    Dialog* shown = dialog();
+    if (m_raised || shown == nullptr || !IsDue(UtcClock::NowTimestamp()) || !shown->CanShowPrompt()) return;
     m_raised = true;
-    onPromptDue.Raise();
+    // The back key answers the question for the player while it shows.
+    m_backKey = engine::Application::onKey.Join([this](engine::ShellKey key) {
+        if (Dialog* open = dialog(); open != nullptr && key == engine::ShellKey::Escape) open->OnBackAction();
+    });
+    shown->ShowPrompt();
 }
 
 }  // namespace Tarvo

@@ -2,18 +2,13 @@
 
 #include "Core/GameAssets.h"
 #include "Core/GameDatas.h"
+#include "Opponents/PlayerFlag.h"
 #include "World/GameServices.h"
 #include "World/Vehicle.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 
 namespace Tarvo {
-
-namespace {
-
-constexpr std::size_t kDefaultNation = 7;  // the flag of a player who never chose a nation
-
-}  // namespace
 
 void PlayerNameplate::Init(Vehicle& car) {
     m_target = car.object();
@@ -30,12 +25,8 @@ void PlayerNameplate::SetupPlayerNameplateInfos() {
     m_name = datas.playerName();
     m_rankLine = "RANK " + std::to_string(datas.playerRank());
     // The menu shows the selectable flag of the chosen nation; with none chosen, the nation list's default.
-    const int nation = datas.selectedNationIndex();
-    if (nation == -1) {
-        m_flagSprite = kDefaultNation < assets.listNationInfos.size() ? assets.listNationInfos[kDefaultNation].flagSprite
-                                                                      : std::string{};
-    } else if (nation >= 0 && static_cast<std::size_t>(nation) < assets.listNationToSelectSprites.size()) {
-        m_flagSprite = assets.listNationToSelectSprites[static_cast<std::size_t>(nation)];
+    if (std::string flag = PlayerFlag::Sprite(assets, datas.selectedNationIndex()); !flag.empty()) {
+        m_flagSprite = std::move(flag);
     }
     if (auto* text = m_nameText.get()) text->text = m_name;
     if (auto* text = m_rankText.get()) text->text = m_rankLine;

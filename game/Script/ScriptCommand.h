@@ -34,9 +34,13 @@ enum class ScriptVerb {
     Dump,
     ExpectLevel,
     ExpectCar,
+    ExpectUpgrade,
     Open,
     Remote,
     Seed,
+    Type,
+    Key,
+    ExpectQuit,
 };
 
 /// Which kind of view `wait-for` waits for.
@@ -45,6 +49,8 @@ enum class ScriptView { Panel, Popup };
 enum class ScriptVideo { Ready, None, Finish, Close };
 /// What `race` does to the race in progress.
 enum class ScriptRace { Autopilot, Win, Lose, Checkpoint };
+/// The keys `key` presses.
+enum class ScriptKey { Enter, Backspace, Escape };
 
 struct ScriptCommand {
     ScriptVerb verb = ScriptVerb::Dump;
@@ -52,9 +58,9 @@ struct ScriptCommand {
     int line = 0;
     /// An object's name or Parent/Child path, a view class, a save field, an event name or a file, by verb.
     std::string subject;
-    /// expect-text's text; expect-save's and set's value as JSON text; remote's value.
+    /// expect-text's text and type's; expect-save's and set's value as JSON text; remote's value.
     std::string value;
-    /// Seconds (hold, wait, wait-for's timeout, clock), frames (wait-frames), expect-event's value or seed's seed.
+    /// Seconds (hold, wait, wait-for's timeout, clock), frames (wait-frames) or expect-event's value.
     double number = 0.0;
     /// expect-event was given a value to match.
     bool hasNumber = false;
@@ -66,6 +72,7 @@ struct ScriptCommand {
     ScriptView view = ScriptView::Panel;
     ScriptVideo video = ScriptVideo::Ready;
     ScriptRace race = ScriptRace::Autopilot;
+    ScriptKey key = ScriptKey::Enter;
 };
 
 }  // namespace Tarvo

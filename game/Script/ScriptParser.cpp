@@ -52,9 +52,13 @@ constexpr std::array kForms{
     Form{"dump", ScriptVerb::Dump, "dump", 0, 0},
     Form{"expect-level", ScriptVerb::ExpectLevel, "expect-level kept|reloaded", 1, 1},
     Form{"expect-car", ScriptVerb::ExpectCar, "expect-car checkpoint|start", 1, 1},
+    Form{"expect-upgrade", ScriptVerb::ExpectUpgrade, "expect-upgrade LEVEL", 1, 1},
     Form{"open", ScriptVerb::Open, "open panel|popup CLASS", 2, 2},
     Form{"remote", ScriptVerb::Remote, "remote KEY VALUE", 2, 2},
     Form{"seed", ScriptVerb::Seed, "seed N", 1, 1},
+    Form{"type", ScriptVerb::Type, "type \"TEXT\"", 1, 1},
+    Form{"key", ScriptVerb::Key, "key enter|backspace|escape", 1, 1},
+    Form{"expect-quit", ScriptVerb::ExpectQuit, "expect-quit", 0, 0},
 };
 
 /// Splits a line into words; false (and `error`) on an unclosed quote. A `#` outside quotes ends the line.
@@ -107,13 +111,16 @@ public:
             case ScriptVerb::ExpectPanel:
             case ScriptVerb::Screenshot: c.subject = Arg(0); return {};
             case ScriptVerb::Release:
+            case ScriptVerb::ExpectQuit:
             case ScriptVerb::Dump: return {};
+            case ScriptVerb::Type: c.value = Arg(0); return {};
+            case ScriptVerb::Key: return Pick(c.key, {"enter", "backspace", "escape"});
             case ScriptVerb::TapAt:
                 if (!Number(0, "X", c.point.x) || !Number(1, "Y", c.point.y)) return m_error;
                 return {};
             case ScriptVerb::Hold:
             case ScriptVerb::Wait: return Seconds(0, c.number) ? std::string() : m_error;
-            case ScriptVerb::WaitFrames: return Frames();
+            case ScriptVerb::WaitFrames: return Whole("a whole number of frames");
             case ScriptVerb::WaitFor: return WaitFor();
             case ScriptVerb::ExpectPopup:
                 c.subject = Arg(0);
@@ -144,6 +151,7 @@ public:
             case ScriptVerb::Race: return Pick(c.race, {"autopilot", "win", "lose", "checkpoint"});
             case ScriptVerb::ExpectLevel: return Choice(0, {"kept", "reloaded"}, c.on) ? std::string() : m_error;
             case ScriptVerb::ExpectCar: return Choice(0, {"checkpoint", "start"}, c.on) ? std::string() : m_error;
+            case ScriptVerb::ExpectUpgrade: return Number(0, "LEVEL", c.number) ? std::string() : m_error;
             case ScriptVerb::Open: {
                 bool panel = true;
                 if (!Choice(0, {"panel", "popup"}, panel)) return m_error;
@@ -155,10 +163,7 @@ public:
                 c.subject = Arg(0);
                 c.value = Arg(1);
                 return {};
-            case ScriptVerb::Seed:
-                if (!Number(0, "N", c.number)) return m_error;
-                if (c.number < 0.0 || c.number != std::floor(c.number)) return "seed takes a whole number, not '" + Arg(0) + "'";
-                return {};
+            case ScriptVerb::Seed: return Whole("a seed");
         }
         return {};
     }
@@ -209,12 +214,13 @@ private:
         return false;
     }
 
-    std::string Frames() {
-        double frames = 0.0;
-        if (!ReadNumber(Arg(0), frames) || frames < 0.0 || frames != std::floor(frames)) {
-            return "'" + Arg(0) + "' is not a whole number of frames";
+    /// A whole number from 0 up: frames or a seed.
+    std::string Whole(const char* what) {
+        double value = 0.0;
+        if (!ReadNumber(Arg(0), value) || value < 0.0 || value != std::floor(value)) {
+            return "'" + Arg(0) + "' is not " + what;
         }
-        m_command.number = frames;
+        m_command.number = value;
         return {};
     }
     std::string WaitFor() {

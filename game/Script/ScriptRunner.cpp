@@ -14,11 +14,14 @@
 #include "UI/ViewTypeName.h"
 #include "UI/AUIManager.h"
 #include "Vehicle/AutopilotSeat.h"
+#include "Vehicle/CarController.h"
+#include "World/GameServices.h"
 #include "World/Level.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/PointerHandler.h"
@@ -55,6 +58,7 @@ ScriptRunner::ScriptRunner(engine::Scene& scene, ScriptHost host)
         };
     }
     if (!m_host.print) m_host.print = [](const std::string& text) { std::fputs(text.c_str(), stdout); };
+    m_quit = ApplicationManager::onQuitRequested.Join([this] { m_quitRequested = true; });
 }
 
 ScriptRunner::~ScriptRunner() {
@@ -92,10 +96,6 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
         case ScriptVerb::ExpectSave: return ExpectSave(c);
         case ScriptVerb::ExpectEvent: return ExpectEvent(c);
         case ScriptVerb::Set: return Set(c);
-        case ScriptVerb::Seed:
-            // Draws that follow (opponents, gifts) are the same on every run, whatever ran before.
-            engine::Random::Global().Seed(static_cast<std::uint64_t>(c.number));
-            return {};
         case ScriptVerb::Clock:
             UtcClock::SetOffset(UtcClock::offset() +
                                 std::llround(c.number * static_cast<double>(UtcClock::kTicksPerSecond)));
@@ -115,8 +115,15 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
         case ScriptVerb::Dump: return Dump();
         case ScriptVerb::ExpectLevel: return ExpectLevel(c);
         case ScriptVerb::ExpectCar: return ExpectCar(c);
+        case ScriptVerb::ExpectUpgrade: return ExpectUpgrade(c);
         case ScriptVerb::Open: return Open(c);
         case ScriptVerb::Remote: return Remote(c);
+        case ScriptVerb::Seed:
+            engine::Random::Global().Seed(static_cast<std::uint64_t>(c.number));
+            return {};
+        case ScriptVerb::Type: return Type(c);
+        case ScriptVerb::Key: return Key(c);
+        case ScriptVerb::ExpectQuit: return ExpectQuit();
     }
     return {};
 }
@@ -379,6 +386,25 @@ std::string ScriptRunner::ExpectCar(const ScriptCommand& c) const {
            "), saw it at x " + NumberText(x);
 }
 
+std::string ScriptRunner::ExpectUpgrade(const ScriptCommand& c) const {
+    const Level* level = GameManager::currentLevel();
+    const auto* car = level != nullptr ? dynamic_cast<const CarController*>(level->vehicle()) : nullptr;
+    const GameServices& services = GameServices::Current();
+    if (car == nullptr || !services.filled()) return "no car is racing";
+    const GameDatas& datas = *services.datas;
+    const UnlockableContentScriptable* selected = datas.GetCurrentUnlockableContent(UnlockableContentType::CAR);
+    if (selected == nullptr) return "no car is selected";
+    const auto wanted = static_cast<int>(std::lround(c.number));
+    const float speed = selected->carDatas.GetCarStat(wanted, services.config->game.carUpgradeCount).wheelSpeed;
+    if (car->upgradeLevel() == wanted && car->upgradedWheelSpeed() == speed &&
+        car->carTorque() == selected->carDatas.carTorque) {
+        return {};
+    }
+    return "expected the " + selected->name + " at upgrade " + std::to_string(wanted) + " (wheel speed " +
+           NumberText(speed) + "), saw upgrade " + std::to_string(car->upgradeLevel()) + " (wheel speed " +
+           NumberText(car->upgradedWheelSpeed()) + ", torque " + NumberText(car->carTorque()) + ")";
+}
+
 std::string ScriptRunner::Open(const ScriptCommand& c) {
     AUIManager* manager = Manager();
     if (manager == nullptr) return kNoManager;
@@ -409,6 +435,25 @@ std::string ScriptRunner::Remote(const ScriptCommand& c) {
     ZTRemoteConfig::AddOverride(c.subject, c.value);
     m_remoteSet = true;
     return {};
+}
+
+// Typing and keys arrive as the window shell hands over the keyboard's (physical or on screen).
+std::string ScriptRunner::Type(const ScriptCommand& c) {
+    engine::Application::onTextInput.Raise(c.value);
+    return Frames(1);
+}
+
+std::string ScriptRunner::Key(const ScriptCommand& c) {
+    switch (c.key) {
+        case ScriptKey::Enter: engine::Application::onKey.Raise(engine::ShellKey::Enter); break;
+        case ScriptKey::Backspace: engine::Application::onKey.Raise(engine::ShellKey::Backspace); break;
+        case ScriptKey::Escape: engine::Application::onKey.Raise(engine::ShellKey::Escape); break;
+    }
+    return Frames(1);
+}
+
+std::string ScriptRunner::ExpectQuit() const {
+    return m_quitRequested ? std::string() : "expected the game to have asked to quit, it has not";
 }
 
 std::string ScriptRunner::Screenshot(const ScriptCommand& c) {

@@ -10,6 +10,7 @@
 #include "Script/Script.h"
 #include "Script/ScriptTouch.h"
 #include "Services/ZTAnalyticsRecorder.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -85,10 +86,14 @@ private:
     std::string Set(const ScriptCommand& command);
     std::string Video(const ScriptCommand& command);
     std::string Race(const ScriptCommand& command);
+    std::string Type(const ScriptCommand& command);
+    std::string Key(const ScriptCommand& command);
+    std::string ExpectQuit() const;
     std::string Screenshot(const ScriptCommand& command);
     std::string Dump();
     std::string ExpectLevel(const ScriptCommand& command) const;
     std::string ExpectCar(const ScriptCommand& command) const;
+    std::string ExpectUpgrade(const ScriptCommand& command) const;
     std::string Open(const ScriptCommand& command);
     std::string Remote(const ScriptCommand& command);
 
@@ -104,6 +109,9 @@ private:
     glm::vec2 m_pressedAt{0.0f};
     std::int64_t m_clockOffsetBefore = 0;
     engine::Ref<engine::Object> m_autopilotSeat;
+    /// The game asked to quit (a headless run carries on).
+    bool m_quitRequested = false;
+    engine::Subscription m_quit;
     /// The level instance the last `race win|lose` ended, for expect-level.
     engine::Ref<engine::Object> m_endedLevel;
     bool m_endedAnyRace = false;

@@ -237,6 +237,43 @@ void Gift(Canvas& c) {
     c.Fill(Union({Box({0.0f, -0.04f}, {0.12f, 0.7f}), bow}), kGold);
 }
 
+/// A speaker facing right, and a red cross over its sound when off.
+void Speaker(Canvas& c, bool on) {
+    c.Outlined(Polygon({{-0.7f, -0.24f}, {-0.36f, -0.24f}, {0.02f, -0.6f}, {0.02f, 0.6f}, {-0.36f, 0.24f}, {-0.7f, 0.24f}}),
+               kWhite);
+    if (!on) {
+        c.Outlined(Union({Segment({0.28f, 0.26f}, {0.74f, -0.26f}, 0.09f), Segment({0.28f, -0.26f}, {0.74f, 0.26f}, 0.09f)}),
+                   kRed);
+        return;
+    }
+    const Shape right = Box({0.6f, 0.0f}, {0.5f, 1.0f});
+    for (const float r : {0.36f, 0.62f}) {
+        c.Outlined(Intersect(Minus(Circle({0.02f, 0.0f}, r + 0.08f), Circle({0.02f, 0.0f}, r - 0.04f)), right), kWhite);
+    }
+}
+void SoundOn(Canvas& c) { Speaker(c, true); }
+void SoundOff(Canvas& c) { Speaker(c, false); }
+
+/// A phone shaking between two pairs of marks, and struck through in red when off.
+void Phone(Canvas& c, bool on) {
+    c.Outlined(Box({0.0f, 0.0f}, {0.32f, 0.62f}, 0.1f), kWhite);
+    c.Fill(Box({0.0f, 0.04f}, {0.22f, 0.44f}, 0.04f), kBlueDeep);
+    for (const float side : {-1.0f, 1.0f}) {
+        c.Outlined(Union({Segment({side * 0.52f, 0.3f}, {side * 0.52f, -0.3f}, 0.06f),
+                          Segment({side * 0.72f, 0.18f}, {side * 0.72f, -0.18f}, 0.06f)}),
+                   on ? kWhite : kSteel);
+    }
+    if (!on) c.Outlined(Segment({-0.62f, -0.62f}, {0.62f, 0.62f}, 0.09f), kRed);
+}
+void VibrationOn(Canvas& c) { Phone(c, true); }
+void VibrationOff(Canvas& c) { Phone(c, false); }
+
+void StarIcon(Canvas& c) {
+    c.Outlined(Polygon(Star({0.0f, 0.0f}, 0.86f, 0.38f, 5)), kGoldDeep);
+    c.Fill(Polygon(Star({0.0f, 0.04f}, 0.72f, 0.32f, 5)), kGold);
+    c.Fill(Polygon(Star({-0.06f, 0.14f}, 0.3f, 0.13f, 5)), kGoldLight);
+}
+
 struct Painted {
     std::string_view name;
     void (*paint)(Canvas&);
@@ -246,7 +283,8 @@ constexpr Painted kIcons[] = {
     {IconPainter::kCoin, Coin},   {IconPainter::kSkipTicket, Ticket}, {IconPainter::kCup, Cup},
     {IconPainter::kCrown, Crown}, {IconPainter::kLock, Lock},         {IconPainter::kTick, Tick},
     {IconPainter::kRewardedVideo, Video}, {IconPainter::kMissionBadge, Badge}, {IconPainter::kNotificationBadge, Notification},
-    {IconPainter::kGift, Gift},
+    {IconPainter::kGift, Gift},   {IconPainter::kSoundOn, SoundOn},   {IconPainter::kSoundOff, SoundOff},
+    {IconPainter::kVibrationOn, VibrationOn}, {IconPainter::kVibrationOff, VibrationOff}, {IconPainter::kStar, StarIcon},
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-// IconPainter: the generic icons (coin, ticket, cup, crown, lock, tick, video, badges, gift), drawn in code in one style.
+// IconPainter: the generic icons (coin, ticket, cup, crown, lock, tick, video, badges, gift, switches, star), drawn in code in one style.
 #pragma once
 
 #include <string_view>
@@ -24,6 +24,13 @@ public:
     static constexpr std::string_view kNotificationBadge = "Icon_Badge_Notification";
     /// The level gift and the bonus level.
     static constexpr std::string_view kGift = "Icon_Gift";
+    /// The settings' switches, on and off.
+    static constexpr std::string_view kSoundOn = "Icon_Sound_On";
+    static constexpr std::string_view kSoundOff = "Icon_Sound_Off";
+    static constexpr std::string_view kVibrationOn = "Icon_Vibration_On";
+    static constexpr std::string_view kVibrationOff = "Icon_Vibration_Off";
+    /// The rating's stars.
+    static constexpr std::string_view kStar = "Icon_Star";
 
     /// Every icon it draws.
     static const std::vector<std::string_view>& Names();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Core/GameAssets.h"
+#include "UI/CarPreview.h"
 #include "UI/MainSceneUIManager.h"
 #include "UI/MoneyTopCanvas.h"
 #include "UI/OptionsTopCanvas.h"
@@ -97,12 +98,10 @@ void AddPanels(MainSceneUIManager& manager, Object& canvas) {
     manager.m_panels.emplace_back(MainPanel::Build(canvas));
     manager.m_panels.emplace_back(GamePanel::Build(ViewObject<GamePanel>(canvas)));
     AddPanel<WinPanel>(manager, canvas, "YOU WIN!");
-    AddPanel<BonusCardsPanel>(manager, canvas, "BONUS");
+    manager.m_panels.emplace_back(BonusCardsPanel::Build(ViewObject<BonusCardsPanel>(canvas)));
     manager.m_panels.emplace_back(TournamentPanel::Build(canvas, Nations()));
     manager.m_panels.emplace_back(TournamentStartPanel::Build(canvas));
-    AddPanel<GaragePanel>(manager, canvas, "GARAGE");
-    AddPanel<ShopPanel>(manager, canvas, "SHOP");
-    AddPanel<LeaderboardPanel>(manager, canvas, "WORLD RANKING");
+    manager.m_panels.emplace_back(LeaderboardPanel::Build(canvas));
 }
 
 void AddPopups(MainSceneUIManager& manager, Object& canvas) {
@@ -114,9 +113,9 @@ void AddPopups(MainSceneUIManager& manager, Object& canvas) {
     manager.m_popups.emplace_back(WouldYouRatherPopup::Build(canvas));
     manager.m_popups.emplace_back(UnlockTournamentPopup::Build(canvas));
     manager.m_popups.emplace_back(UnlockGaragePopup::Build(canvas));
-    AddPopup<SettingsPopup>(manager, canvas, "SETTINGS");
+    manager.m_popups.emplace_back(SettingsPopup::Build(canvas));
     manager.m_popups.emplace_back(SelectFlagPopup::Build(canvas, Nations()));
-    AddPopup<RatingPopup>(manager, canvas, "DO YOU LIKE TARVO?");
+    manager.m_popups.emplace_back(RatingPopup::Build(canvas));
     auto& leave = AddPopup<LeaveGamePopup>(manager, canvas, "LEAVE THE GAME?");
     Object& window = *leave.object().FindDeep("Window");
     leave.m_acceptButton = UiBuilder::Button(window, "AcceptButton", "LEAVE", ButtonRole::Secondary, {0.5f, 0.0f},
@@ -139,6 +138,14 @@ MainSceneUIManager& MainSceneUI::Build(Object& root) {
     auto& manager = holder.AddComponent<MainSceneUIManager>();
     manager.canvas = panels.GetComponent<engine::ui::Canvas>();
     AddPanels(manager, panels);
+    GaragePanel& garage = GaragePanel::Build(panels);
+    manager.m_panels.emplace_back(garage);
+    ShopPanel& shop = ShopPanel::Build(panels);
+    manager.m_panels.emplace_back(shop);
+    // Over the panels, so the garage and the shop show it in their frame.
+    CarPreview& preview = CarPreview::Build(root, panels);
+    garage.m_carPreview = preview;
+    shop.m_carPreview = preview;
     AddPopups(manager, popups);
     manager.m_topCanvases.emplace_back(MoneyTopCanvas::Build(tops));
     manager.m_topCanvases.emplace_back(OptionsTopCanvas::Build(tops));

@@ -2,7 +2,6 @@
 #include "Vehicle/CarBody.h"
 
 #include "engine/render/Material.h"
-#include "engine/render/MaterialLibrary.h"
 #include "engine/core/Log.h"
 
 namespace Tarvo {
@@ -16,7 +15,7 @@ void CarBody::Init(const GameDatas& datas) {
 void CarBody::Init(const UnlockableContentScriptable& content) {
     engine::MeshRenderer* renderer = m_renderer.get();
     if (renderer == nullptr) return;
-    auto paint = engine::MaterialLibrary::Find(content.contentToLoad);
+    auto paint = content.contentToLoadMat();
     if (paint == nullptr) {
         engine::Log::Debug("Unknown material: ", content.contentToLoad);
         return;

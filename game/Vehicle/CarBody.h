@@ -22,6 +22,9 @@ public:
     engine::Ref<engine::Object> crownTransform;
     /// Authored: the point the floating name plate follows.
     engine::Ref<engine::Object> namePlateTransform;
+    /// Authored: m, the top of the roof in the chassis frame (the model carries a collider up to it, so the
+    /// car on its back rests on its roof, not on the chassis under it); 0: the model has no roof of its own.
+    float m_roofY = 0.0f;
 
     /// Paints with the material of the equipped body item.
     void Init(const GameDatas& datas);

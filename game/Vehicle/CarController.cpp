@@ -71,7 +71,10 @@ void FadeVolume(engine::AudioSource* source, float to, float duration, engine::E
 
 }  // namespace
 
-CarController::CarController(CarControllerParts parts) : m_parts(std::move(parts)) { rigidBody = m_parts.rigidBody; }
+CarController::CarController(CarControllerParts parts) : m_parts(std::move(parts)) {
+    rigidBody = m_parts.rigidBody;
+    if (m_parts.roofZone) m_bareRoofY = m_parts.roofZone->transform().localPosition().y;
+}
 
 CarController::~CarController() = default;
 
@@ -113,7 +116,8 @@ void CarController::Init(const UnlockableContentScriptable* car, const Unlockabl
 void CarController::SetupCarUpgrades(const UnlockableContentScriptable& item) {
     const GameServices& services = GameServices::Current();
     const CarDatas& d = item.carDatas;
-    const CarStats s = d.GetCarStat(services.datas->selectedCarLevel(), services.config->game.carUpgradeCount);
+    m_upgradeLevel = services.datas->selectedCarLevel();
+    const CarStats s = d.GetCarStat(m_upgradeLevel, services.config->game.carUpgradeCount);
     m_carTorque = d.carTorque;
     m_frontSpeed = m_backSpeed = m_savedFrontSpeed = m_savedBackSpeed = s.wheelSpeed;
     m_carSpeed = m_savedSpeed = s.acceleration;
@@ -137,6 +141,20 @@ void CarController::SetupSelectedCarUpgrades() {
 void CarController::MountCarModel(const UnlockableContentScriptable& car) {
     engine::Object* model = scene().Instantiate(car.contentToLoad, m_parts.bodyParent.get());
     m_carBody = model != nullptr ? model->GetComponent<CarBody>() : nullptr;
+    // The model's roof collides as the chassis does (an opponent's passes through the player's car).
+    if (model != nullptr) {
+        for (engine::Collider* collider : model->GetComponentsInChildren<engine::Collider>(true)) {
+            collider->object().SetLayer(object().layer());
+        }
+    }
+    if (!m_parts.roofZone) return;
+    const float roofY = m_carBody && m_carBody->m_roofY > 0.0f ? m_carBody->m_roofY : m_bareRoofY;
+    // A shape keeps the place it was built at: the zone is built again where it now sits.
+    engine::Object& zone = *m_parts.roofZone;
+    const bool active = zone.activeSelf();
+    zone.SetActive(false);
+    zone.transform().SetLocalPosition({0.0f, roofY, 0.0f});
+    zone.SetActive(active);
 }
 
 void CarController::MountFlag(const UnlockableContentScriptable& flag, bool greyed) {
@@ -284,8 +302,13 @@ engine::Routine CarController::MotorHapticPulse(float delay) {
 void CarController::MotorSound(float volumeMultiplier) {
     const float dt = engine::Time::deltaTime();
     const float spin = FastestForwardSpin();
-    const float full = Ratio(spin, m_maxAngularVelocity);
-    const float half = Ratio(spin, m_maxAngularVelocity * 0.5f);
+    // On the ground the wheels roll on at the car's speed once the finger lifts: read alone, their spin held the
+    // motor at full revs while coasting. The motor's loops follow the spin while the motor drives the wheels and
+    // idle otherwise; the tyres' loop follows the wheels whatever the motor does.
+    const float motorSpin = isMoving ? spin : 0.0f;
+    const float full = Ratio(motorSpin, m_maxAngularVelocity);
+    const float half = Ratio(motorSpin, m_maxAngularVelocity * 0.5f);
+    const float rolling = Ratio(spin, m_maxAngularVelocity * 0.5f);
     if (auto* high = m_parts.carAudioSourceHigh.get()) {
         high->volume = engine::SmoothDamp(high->volume, volumeMultiplier * 0.4f * full, currentRefVelocityHigh, 0.3f, dt);
         high->pitch = engine::SmoothDamp(high->pitch, 1.0f + 0.3f * half, currentRefVelocityHighPitch, 0.3f, dt);
@@ -298,7 +321,7 @@ void CarController::MotorSound(float volumeMultiplier) {
         const Tire* front = frontTire();
         const Tire* back = backTire();
         const bool touching = (front != nullptr && front->contactCount > 0) || (back != nullptr && back->contactCount > 0);
-        road->volume = touching ? engine::SmoothDamp(road->volume, volumeMultiplier * 0.6f * half,
+        road->volume = touching ? engine::SmoothDamp(road->volume, volumeMultiplier * 0.6f * rolling,
                                                      currentRefVelocityRoadContact, 0.3f, dt)
                                 : engine::SmoothDamp(road->volume, 0.0f, currentRefVelocityRoadContact, 0.1f, dt);
     }

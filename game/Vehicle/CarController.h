@@ -34,6 +34,7 @@ struct CarControllerParts {
     engine::Ref<Tire> backTire;
     engine::Ref<engine::Object> trailLeftTransform;   // anchors the two wheel trails follow
     engine::Ref<engine::Object> trailRightTransform;
+    engine::Ref<engine::Object> roofZone;  // the trigger over the roof; it rides on the mounted model's roof line
 };
 
 /// The player's car, and the base of the AI drivers, which replace the touch by their own decisions.
@@ -69,7 +70,8 @@ public:
     void InitMotorAudioSource() override;
     /// On the podium: the chassis and the wheels are moved by code only, at rest.
     void SetCarKinematic();
-    /// Follows the wheel spin with the three motor loops; `volumeMultiplier` 1 for the player, 0.65 for AI.
+    /// Follows the wheel spin with the three loops, smoothed: the two motor loops while the throttle is on (idle
+    /// when it is off), the tyres' loop always; `volumeMultiplier` 1 for the player, 0.65 for AI.
     void MotorSound(float volumeMultiplier);
 
     /// The chassis' ground ray found ground within 2 m (read by the flip module).
@@ -87,6 +89,9 @@ public:
     float backSpeed() const { return m_backSpeed; }
     float carSpeed() const { return m_carSpeed; }
     float maxAngularVelocity() const { return m_maxAngularVelocity; }
+    /// The upgrade level SetupCarUpgrades applied, and the wheel speed it gave (before the start zone scales it).
+    int upgradeLevel() const { return m_upgradeLevel; }
+    float upgradedWheelSpeed() const { return m_savedFrontSpeed; }
     /// Degrees between the chassis' up axis and the flattest ground normal under it.
     float carAngleToGround() const { return m_carAngleToGround; }
     /// s the chassis rested on the ground last time it did; -1 before it ever has.
@@ -127,12 +132,14 @@ protected:
     float FastestForwardSpin() const;
     /// SetupCarUpgrades with the player's selected car, when the selection is in the catalogue.
     void SetupSelectedCarUpgrades();
+    /// Mounts the model and moves the roof zone onto its roof line (the chassis' own top for a model without one).
     void MountCarModel(const UnlockableContentScriptable& car);
     void MountFlag(const UnlockableContentScriptable& flag, bool greyed);
     void OnEquip(const UnlockableContentScriptable& item);
     engine::Routine MotorHapticPulse(float delay);
 
     CarControllerParts m_parts;
+    float m_bareRoofY = 0.0f;  // m: the roof zone's height in the template, over the bare chassis
     engine::Ref<CarBody> m_carBody;
     engine::Ref<Flag> m_flag;
     float m_carTorque = 0.0f;
@@ -144,6 +151,7 @@ protected:
     float m_savedSpeed = 0.0f;
     float m_savedBackSpeed = 0.0f;
     float m_savedFrontSpeed = 0.0f;
+    int m_upgradeLevel = 0;
     float m_speedBoost = 1.0f;
     bool m_motorHapticEnabled = true;
     bool m_isOnBridge = false;

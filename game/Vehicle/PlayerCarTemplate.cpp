@@ -123,6 +123,7 @@ CarController& PlayerCarTemplate::Build(Object& root, const Options& options) {
     zone.AddComponent<engine::BoxCollider>(kRoofZoneSize).SetTrigger(true);
 
     CarControllerParts parts;
+    parts.roofZone = zone;
     parts.rigidBody = chassis;
     parts.bodyParent = Child(root, "BodyParent", {0.0f, 0.0f, 0.0f});
     parts.frontTire = BuildWheel(root, "FrontWheel", kWheelX);

@@ -275,7 +275,8 @@ TEST(RatingPrompt, AsksTwoMinutesAfterLaunchThenEightHoursAfterEachPostponement)
     engine::Scene scene;
     constexpr std::uint32_t launch = 1'700'000'000;
     auto& prompt = scene.CreateObject("Rating").AddComponent<RatingPrompt>();
-    prompt.Configure({.minCustomEvents = 0, .hoursUntilFirstPrompt = 1.0f / 30.0f, .hoursUntilPostpone = 8.0f});
+    prompt.Configure(
+        {.minCustomEvents = 0, .hoursUntilFirstPrompt = 1.0f / 30.0f, .hoursUntilPostpone = 8.0f, .storeUrl = {}});
     prompt.Initialize(preferences, launch);
     EXPECT_FALSE(prompt.IsDue(launch + 119));
     EXPECT_TRUE(prompt.IsDue(launch + 120));

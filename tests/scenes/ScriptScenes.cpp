@@ -1,25 +1,32 @@
 // Scenes for the UI scripts. "ui-flows": the game as launched, with a bench of buttons over its views, so that the
 // scripted flows of tests/scripts/ui-flows can open panels and popups one after another, go back, hold a
-// repeating button, watch a rewarded video and meet a click catcher before the menus have their own buttons.
+// repeating button, watch a rewarded video (or spend a ticket on it through the chooser) and meet a click catcher
+// before the menus have their own buttons.
 #include <cstdio>
 #include <string>
 
+#include "Core/ApplicationManager.h"
 #include "Core/GameBoot.h"
 #include "Core/MainSceneManager.h"
 #include "SandboxScenes.h"
 #include "UI/AUIManager.h"
+#include "UI/IconPainter.h"
 #include "UI/Panels/GaragePanel.h"
 #include "UI/Panels/MainPanel.h"
+#include "UI/Popups/ItemUnlockPopup.h"
 #include "UI/Popups/RatingPopup.h"
 #include "UI/Popups/SelectFlagPopup.h"
 #include "UI/Popups/SettingsPopup.h"
+#include "UI/Popups/WouldYouRatherPopup.h"
 #include "UI/PushButton.h"
+#include "UI/RVTicketIconReplacer.h"
 #include "UI/UiBuilder.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/ui/Image.h"
 
 namespace sandbox {
 
@@ -65,6 +72,14 @@ private:
         on(Add(canvas, "OpenFlag", "FLAG", 2), [&manager] { manager.OpenPopup<Tarvo::SelectFlagPopup>(); });
         on(Add(canvas, "OpenRating", "RATING", 1), [&manager] { manager.OpenPopup<Tarvo::RatingPopup>(); });
         on(Add(canvas, "Back", "BACK", 0), [&manager] { manager.Back(false); });
+        // The item popup as the win screen's full gauge opens it, with an item still to be won.
+        on(Add(canvas, "OpenItem", "ITEM", 6), [&manager] {
+            Tarvo::GameDatas& datas = Tarvo::ApplicationManager::datas();
+            const Tarvo::UnlockableContentScriptable* item =
+                datas.HasRandomUnlockableContentRemaining() ? datas.SelectRandomUnlockableContent() : nullptr;
+            auto* popup = manager.OpenPopup<Tarvo::ItemUnlockPopup>();
+            if (popup != nullptr && item != nullptr) popup->Init(Tarvo::ClaimType::Shop, *item, &manager, false);
+        });
 
         PushButton& repeat = Add(canvas, "RepeatButton", "0", 2, true);
         repeat.m_repeatOnHold = true;
@@ -80,6 +95,27 @@ private:
                     ad.SetText(e == Tarvo::RewardedVideoEvent::Rewarded ? "EARNED" : "NOT EARNED");
                 },
                 "bench");
+        });
+
+        // A video a ticket can replace: the chooser asks which, unless tickets are off or none is owned.
+        PushButton& offer = Add(canvas, "OfferVideo", "OFFER", 3, true);
+        UiBuilder::ButtonIcon(offer, Tarvo::IconPainter::kRewardedVideo)
+            .object()
+            .AddComponent<Tarvo::RVTicketIconReplacer>();
+        on(offer, [&manager, &offer] {
+            manager.GetPopup<Tarvo::WouldYouRatherPopup>()->Init(
+                [&offer] {
+                    Tarvo::MainSceneManager::ShowRewardedVideo(
+                        [&offer](Tarvo::RewardedVideoEvent e) {
+                            offer.SetText(e == Tarvo::RewardedVideoEvent::Rewarded ? "EARNED" : "NOT EARNED");
+                        },
+                        "bench");
+                },
+                [&offer] {
+                    Tarvo::ApplicationManager::RemoveSkipTokens(1);
+                    offer.SetText("TICKET");
+                },
+                "RV_Bench");
         });
 
         on(Add(canvas, "Busy", "BUSY", 0, true), [this] { StartRoutine(Busy()); });

@@ -169,6 +169,14 @@ PointerHandler* UiSystem::HandlerAt(glm::vec2 windowPixels) {
     return nullptr;
 }
 
+void UiSystem::Select(PointerHandler* handler) {
+    PointerHandler* focused = focused_.get();
+    if (focused == handler) return;
+    focused_.Reset();
+    if (focused != nullptr) focused->OnDeselect();
+    if (handler != nullptr) focused_ = *handler;
+}
+
 void UiSystem::AfterFixedSteps(float /*interpolation*/) { RouteTouch(); }
 
 void UiSystem::RouteTouch() {

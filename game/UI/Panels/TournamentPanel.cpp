@@ -101,10 +101,6 @@ int TournamentPanel::RedrawOpponent(engine::Random& random, int nationCount, con
     return drawn;
 }
 
-void TournamentPanel::OnBackButtonPressed() {
-    if (UIManager) UIManager->OpenPanel<MainPanel>();
-}
-
 bool TournamentPanel::CanClick() const {
     const engine::Object* block = m_blockClickGO.get();
     return block == nullptr || !block->activeSelf();

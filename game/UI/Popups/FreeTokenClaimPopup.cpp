@@ -49,18 +49,18 @@ FreeTokenClaimPopup& FreeTokenClaimPopup::Build(Object& canvas) {
     Object& root = UiBuilder::Stretched(canvas, "FreeTokenClaimPopup");
     root.SetActive(false);
     auto& popup = root.AddComponent<FreeTokenClaimPopup>();
-    constexpr glm::vec2 kWindow{1000.0f, 720.0f};
+    constexpr glm::vec2 kWindow{1000.0f, 780.0f};
     Object& window = UiBuilder::PopupFrame(root, "FREE TICKET!", kWindow);
     popup.m_closeButton = UiBuilder::CloseButton(window, "FreeTokenClaimPopup_CloseBtn");
     engine::ui::Image& glow =
-        UiBuilder::Icon(window, "Glow", {0.5f, 0.5f}, {0.0f, 60.0f}, glm::vec2(300.0f), Palette::kPanelInset);
-    glow.cornerRadius = 150.0f;
-    popup.m_particleSystem = UiBuilder::Widget(window, "OpenSparkles", {0.5f, 0.5f}, {0.0f, 60.0f}, glm::vec2(10.0f))
+        UiBuilder::Icon(window, "Glow", {0.5f, 0.5f}, {0.0f, 100.0f}, glm::vec2(220.0f), Palette::kPanelInset);
+    glow.cornerRadius = 110.0f;
+    popup.m_particleSystem = UiBuilder::Widget(window, "OpenSparkles", {0.5f, 0.5f}, {0.0f, 100.0f}, glm::vec2(10.0f))
                                  .AddComponent<engine::ui::UiParticles>(RewardBursts::Sparkles(Palette::kTicket));
-    UiBuilder::Icon(window, "Ticket", {0.5f, 0.5f}, {0.0f, 60.0f}, glm::vec2(240.0f), IconPainter::kSkipTicket,
+    UiBuilder::Icon(window, "Ticket", {0.5f, 0.5f}, {0.0f, 100.0f}, glm::vec2(230.0f), IconPainter::kSkipTicket,
                     Palette::kTicket);
     UiBuilder::Label(window, "Text", "Skip a video with a ticket and get the reward at once!", UiLook::TextStyle::Body,
-                     {0.5f, 0.5f}, {0.0f, -140.0f}, {kWindow.x - 160.0f, 100.0f});
+                     {0.5f, 0.5f}, {0.0f, -75.0f}, {kWindow.x - 160.0f, 130.0f});
     PushButton& claim = UiBuilder::Button(window, "FreeTokenClaimPopup_ClaimBtn", "CLAIM", UiLook::ButtonRole::Main,
                                           {0.5f, 0.0f}, {0.0f, UiLook::kSpacing * 2.0f});
     claim.m_isShining = true;

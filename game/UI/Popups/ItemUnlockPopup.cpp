@@ -206,7 +206,7 @@ void ItemUnlockPopup::Layout(ItemUnlockPopup& popup) {
     constexpr int kRays = 8;
     for (int i = 0; i < kRays; ++i) {
         engine::ui::Image& ray = UiBuilder::Icon(rays, "Ray" + std::to_string(i), {0.5f, 0.5f}, {0.0f, 0.0f},
-                                                 {36.0f, kStage * 0.94f}, glm::vec4(1.0f, 0.85f, 0.35f, 0.2f));
+                                                 {36.0f, kStage * 0.94f}, glm::vec4(1.0f, 0.84f, 0.3f, 0.5f));
         ray.object().transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f / kRays * static_cast<float>(i)});
     }
     popup.m_particleSystem = UiBuilder::Widget(window, "OpenSparkles", {0.5f, 0.5f}, stageAt, glm::vec2(10.0f))

@@ -1,4 +1,4 @@
-// LeaveGamePopup: asks before leaving the game from the root panel; accepting quits.
+// LeaveGamePopup: asks before leaving the game from the root panel; accepting quits, staying closes it.
 #pragma once
 
 #include "UI/AConfirmPopup.h"
@@ -8,6 +8,9 @@ namespace Tarvo {
 class LeaveGamePopup : public AConfirmPopup {
 public:
     void OnAcceptButtonPressed() override;
+
+protected:
+    void Awake() override;
 };
 
 }  // namespace Tarvo

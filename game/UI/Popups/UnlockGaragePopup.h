@@ -7,8 +7,15 @@ namespace Tarvo {
 
 class UnlockGaragePopup : public AUnlockPopup {
 public:
+    /// Authored: the player's car, shown as what the garage now upgrades (a tick while the catalogue has no
+    /// picture).
+    engine::Ref<engine::ui::Image> m_carIcon;
+
     /// The popup under `canvas`, inactive.
     static UnlockGaragePopup& Build(engine::Object& canvas);
+
+protected:
+    void OnShow() override;
 };
 
 }  // namespace Tarvo

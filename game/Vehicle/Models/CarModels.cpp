@@ -1,4 +1,5 @@
 // CarModels: the six car models, each a list of chunky extruded pieces around the shared wheel positions.
+#include <algorithm>
 #include <cmath>
 
 #include "Vehicle/CarBody.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
+#include "engine/physics/PolygonCollider.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace Tarvo {
@@ -43,6 +45,9 @@ struct CarModelDef {
     std::vector<Piece> pieces;
     glm::vec2 flag;   // top of the flag's pole mount
     float roofY;      // the crown and the name plate float above it
+    // What the car lands on when it is on its back: cabin, cage or seat and bars, from inside the chassis up to
+    // the roof line; it weighs nothing, so the car drives as before.
+    Outline roof;
 };
 
 Outline Rect(float x0, float y0, float x1, float y1) {
@@ -95,7 +100,8 @@ std::vector<CarModelDef> Cars() {
                      Decal(Rect(1.86f, 0.42f, 2.0f, 0.58f), kHeadlight),
                      Decal(Rect(-1.98f, 0.2f, -1.88f, 0.36f), kTaillight)},
                     {-1.5f, 1.3f},
-                    1.3f});
+                    1.3f,
+                    {{-1.65f, 0.2f}, {0.5f, 0.2f}, {0.32f, 1.3f}, {-1.65f, 1.3f}}});
     cars.push_back({"Car_Buggy",
                     {Paint({{0.3f, -0.32f}, {2.05f, -0.18f}, {1.95f, 0.16f}, {0.3f, 0.38f}}),
                      Paint({{-1.95f, -0.3f}, {-0.55f, -0.3f}, {-0.55f, 0.45f}, {-1.7f, 0.58f}, {-2.0f, 0.2f}}, 0.92f),
@@ -110,7 +116,8 @@ std::vector<CarModelDef> Cars() {
                      Detail(Bar({-1.75f, 0.3f}, {-2.15f, 0.55f}, 0.08f), kSteel, -0.2f, 0.2f),
                      Decal(Rect(1.85f, -0.05f, 2.0f, 0.08f), kHeadlight)},
                     {-1.6f, 0.58f},
-                    1.3f});
+                    1.3f,
+                    {{-0.6f, 0.2f}, {0.95f, 0.2f}, {0.5f, 1.27f}, {-0.35f, 1.32f}}});
     cars.push_back({"Car_Quad",
                     {Paint({{0.55f, 0.02f}, {1.95f, 0.02f}, {1.8f, 0.38f}, {0.8f, 0.44f}}),
                      Paint({{-1.95f, 0.02f}, {-0.45f, 0.02f}, {-0.7f, 0.42f}, {-1.8f, 0.38f}}),
@@ -123,7 +130,8 @@ std::vector<CarModelDef> Cars() {
                      Detail(Bar({-1.05f, 0.45f}, {-1.85f, 0.5f}, 0.06f), kSteel, -0.4f, 0.4f),
                      Decal(Rect(1.55f, 0.2f, 1.75f, 0.32f), kHeadlight)},
                     {-1.7f, 0.5f},
-                    1.05f});
+                    1.05f,
+                    {{-1.05f, 0.2f}, {0.95f, 0.2f}, {0.95f, 1.1f}, {0.62f, 1.1f}, {-1.0f, 0.75f}}});
     cars.push_back({"Car_Pickup",
                     {Paint({{-2.15f, -0.28f}, {2.1f, -0.28f}, {2.1f, 0.34f}, {-2.15f, 0.38f}}),
                      Paint({{0.7f, 0.32f}, {2.1f, 0.32f}, {2.04f, 0.58f}, {0.7f, 0.64f}}, 0.92f),
@@ -137,7 +145,8 @@ std::vector<CarModelDef> Cars() {
                      Decal(Rect(1.94f, 0.4f, 2.08f, 0.54f), kHeadlight),
                      Decal(Rect(-2.15f, 0.16f, -2.05f, 0.34f), kTaillight)},
                     {-2.0f, 0.78f},
-                    1.3f});
+                    1.3f,
+                    {{-0.65f, 0.2f}, {0.72f, 0.2f}, {0.42f, 1.3f}, {-0.65f, 1.3f}}});
     cars.push_back({"Car_Rover",
                     {Detail(Rect(-2.05f, -0.25f, 2.05f, 0.02f), kSteel),
                      Paint({{-0.9f, 0.02f}, {0.95f, 0.02f}, {1.35f, 0.45f}, {1.15f, 0.98f}, {0.5f, 1.2f}, {-0.9f, 1.2f},
@@ -151,7 +160,9 @@ std::vector<CarModelDef> Cars() {
                      Decal(Rect(1.95f, -0.15f, 2.05f, -0.02f), kHeadlight),
                      Arch(rw, -0.1f), Arch(fw, -0.1f)},
                     {-1.9f, 0.52f},
-                    1.3f});
+                    1.3f,
+                    {{-1.15f, 0.2f}, {1.25f, 0.2f}, {1.35f, 0.45f}, {1.15f, 0.98f}, {0.5f, 1.2f}, {-0.9f, 1.2f},
+                     {-1.15f, 0.7f}}});
     constexpr float lift = 0.55f;
     cars.push_back({"Car_Monster",
                     {Detail(Rect(-1.7f, -0.2f, 1.7f, 0.28f), kTrim, -0.35f, 0.35f),
@@ -168,7 +179,8 @@ std::vector<CarModelDef> Cars() {
                      Decal(Rect(-0.2f, lift + 1.12f, 0.05f, lift + 1.26f), kHeadlight),
                      Decal(Rect(1.88f, lift + 0.05f, 2.02f, lift + 0.22f), kHeadlight)},
                     {-1.8f, lift + 0.35f},
-                    lift + 1.25f});
+                    lift + 1.25f,
+                    {{-1.05f, 0.2f}, {0.52f, 0.2f}, {0.52f, lift + 0.3f}, {0.3f, lift + 1.15f}, {-1.05f, lift + 1.15f}}});
     return cars;
 }
 
@@ -190,6 +202,10 @@ void BuildCar(const CarModelDef& def, engine::Object& root) {
     body.flagTransform = Mount(root, "FlagMount", {def.flag, 0.2f});
     body.crownTransform = Mount(root, "CrownMount", {0.0f, def.roofY + 0.55f, 0.0f});
     body.namePlateTransform = Mount(root, "NamePlateMount", {0.0f, def.roofY + 1.3f, 0.0f});
+    auto& roof = Mount(root, "Roof", glm::vec3(0.0f)).AddComponent<engine::PolygonCollider>(def.roof);
+    roof.SetDensity(0.0f);
+    body.m_roofY = 0.0f;
+    for (const glm::vec2& p : def.roof) body.m_roofY = std::max(body.m_roofY, p.y);
 }
 
 }  // namespace

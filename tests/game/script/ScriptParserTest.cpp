@@ -46,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect-level same", "flow.tarvo:1: expect-level takes kept or reloaded, not 'same'"},
         BadLine{"expect-car finish", "flow.tarvo:1: expect-car takes checkpoint or start, not 'finish'"},
         BadLine{"open screen BonusCardsPanel", "flow.tarvo:1: open takes panel or popup, not 'screen'"},
+        BadLine{"seed -3", "flow.tarvo:1: '-3' is not a seed"},
         BadLine{"remote SkipItFeature", "flow.tarvo:1: wrong number of arguments: remote KEY VALUE"},
         BadLine{"clock 60", "flow.tarvo:1: clock takes +SECONDS (how far the clock moves on), not '60'"},
         BadLine{"clock +", "flow.tarvo:1: clock takes +SECONDS (how far the clock moves on), not '+'"},

@@ -65,10 +65,10 @@ TEST_F(UIManagerTest, NothingShowsUntilTheFirstPanelWhichBecomesTheRoot) {
 
 TEST_F(UIManagerTest, BackWalksTheHistoryAndFromTheRootAsksToLeave) {
     manager->OpenPanel<MainPanel>();
-    manager->OpenPanel<GaragePanel>();
-    manager->OpenPanel<ShopPanel>();
+    manager->OpenPanel<TournamentPanel>();
+    manager->OpenPanel<WinPanel>();
     manager->Back(false);
-    EXPECT_EQ(manager->CurrentPanelName(), "GaragePanel");
+    EXPECT_EQ(manager->CurrentPanelName(), "TournamentPanel");
     manager->Back(false);
     EXPECT_EQ(manager->CurrentPanelName(), "MainPanel");
     EXPECT_EQ(manager->ActivePopupName(), "");
@@ -80,9 +80,9 @@ TEST_F(UIManagerTest, BackWalksTheHistoryAndFromTheRootAsksToLeave) {
 
 TEST_F(UIManagerTest, ThePanelsBackButtonGoesBack) {
     manager->OpenPanel<MainPanel>();
-    auto* garage = manager->OpenPanel<GaragePanel>();
+    auto* map = manager->OpenPanel<TournamentPanel>();
     runner.Frame();
-    Tap(garage->m_backButton->object());
+    Tap(map->m_backButton->object());
     EXPECT_EQ(manager->CurrentPanelName(), "MainPanel");
 }
 
@@ -147,10 +147,10 @@ TEST_F(UIManagerTest, CloseActivePopupLeavesANonClosableOneUnlessForced) {
 
 TEST_F(UIManagerTest, BackWaitsWhileTheProcessingPopupShows) {
     manager->OpenPanel<MainPanel>();
-    manager->OpenPanel<GaragePanel>();
+    manager->OpenPanel<TournamentPanel>();
     MainSceneManager::onProcessingPopupOpen.Raise("Loading ad");
     manager->Back(false);
-    EXPECT_EQ(manager->CurrentPanelName(), "GaragePanel");
+    EXPECT_EQ(manager->CurrentPanelName(), "TournamentPanel");
     MainSceneManager::onProcessingPopupClose.Raise();
     manager->Back(false);
     EXPECT_EQ(manager->CurrentPanelName(), "MainPanel");
@@ -243,9 +243,10 @@ TEST_F(UIManagerTest, EveryViewTheMenusOpenIsThereWithATitleAndAWayOut) {
         const std::string& name = view->object().name();
         manager->OpenPanel(typeid(*view), true, false);
         EXPECT_NE(ScriptFinder::Find(scene, name + "/SafeArea/BackButton").object, nullptr) << name;
-        // The main menu's top holds the world strip, the tournament map's the cup counter, its start screen's the
-        // cup's banner.
+        // The main menu's top holds the world strip, the shop's its tabs, the tournament map's the cup counter,
+        // its start screen's the cup's banner.
         const std::string top = name == "MainPanel"              ? "/SafeArea/WorldStrip"
+                                : name == "ShopPanel"            ? "/SafeArea/TabBar"
                                 : name == "TournamentPanel"      ? "/SafeArea/TopContainer"
                                 : name == "TournamentStartPanel" ? "/SafeArea/Banner/TitleBox/Title"
                                                                  : "/SafeArea/TitleBox/Title";

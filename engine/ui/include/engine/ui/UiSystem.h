@@ -64,6 +64,10 @@ public:
     Graphic* GraphicAt(glm::vec2 windowPixels);
     /// The handler a touch at window pixels would reach, or nullptr.
     PointerHandler* HandlerAt(glm::vec2 windowPixels);
+    /// Gives `handler` the focus a touch on it would: the next touch elsewhere deselects it. The widget focused
+    /// before is deselected first; nullptr only deselects.
+    void Select(PointerHandler* handler);
+    PointerHandler* selected() const { return focused_.get(); }
 
     void AfterFixedSteps(float interpolation) override;
 

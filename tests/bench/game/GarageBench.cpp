@@ -1,0 +1,93 @@
+// The garage on the shipped catalogue: its first opening (the car buttons and their icons, the preview's picture and
+// models) and a frame with the preview turning, the renderer's own work included (its null form: no GL).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <optional>
+
+#include "Core/GameBoot.h"
+#include "Core/GameDatas.h"
+#include "TempDataFolder.h"
+#include "UI/MainSceneUI.h"
+#include "UI/MainSceneUIManager.h"
+#include "UI/Panels/GaragePanel.h"
+#include "World/GameServices.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+using Tarvo::GameServices;
+
+/// The shipped content and a fresh player's data behind the game's services, for the life of one benchmark.
+struct ShippedGarage {
+    ShippedGarage() {
+        Tarvo::GameBoot::LoadContent(content);
+        datas = std::make_unique<Tarvo::GameDatas>(*content.assets, *content.config, preferences);
+        auto& services = GameServices::Current();
+        services.config = content.config.get();
+        services.assets = content.assets.get();
+        services.datas = datas.get();
+    }
+    ~ShippedGarage() { GameServices::Current() = GameServices{}; }
+
+    Tarvo::Fixtures::TempDataFolder folder;
+    Tarvo::GameBoot::Content content;
+    engine::PreferenceStore preferences{folder.path() / "prefs.json"};
+    std::unique_ptr<Tarvo::GameDatas> datas;
+};
+
+/// The main scene's views with a screen camera and the renderer's null form, started and waiting in the menu.
+struct MenuScene {
+    MenuScene() {
+        scene.AddSystem<engine::Renderer>(scene, engine::RendererDef{.viewport = {2400, 1080}, .headless = true});
+        engine::ui::UiSystem::Of(scene).SetViewport({2400, 1080});
+        scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
+        manager = &Tarvo::MainSceneUI::Build(scene.CreateObject("Root"));
+        run.RunFrames(2);
+    }
+    engine::Scene scene;
+    engine::HeadlessRunner run{scene};
+    Tarvo::MainSceneUIManager* manager = nullptr;
+};
+
+/// From the tap to the first frame shown: the panel wakes (six buttons with their icons), shows the preview (its
+/// picture made, the equipped car, wheels and flag mounted) and builds its page.
+void BM_OpenGarage(benchmark::State& state) {
+    const ShippedGarage shipped;
+    std::size_t buttons = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<MenuScene> menu(std::in_place);
+        state.ResumeTiming();
+        Tarvo::GaragePanel* garage = menu->manager->OpenPanel<Tarvo::GaragePanel>();
+        menu->run.Frame();
+        state.PauseTiming();
+        buttons = garage->garageBtns().size();
+        menu.reset();
+        state.ResumeTiming();
+    }
+    state.counters["buttons"] = static_cast<double>(buttons);
+}
+BENCHMARK(BM_OpenGarage)->Unit(benchmark::kMillisecond);
+
+/// A frame of the open garage with the preview turning: update, tweens, layout, and the renderer's frames for the
+/// preview's camera and the screen (the UI's draw list goes into the screen's overlay).
+void BM_GarageFrame(benchmark::State& state) {
+    const ShippedGarage shipped;
+    MenuScene menu;
+    menu.manager->OpenPanel<Tarvo::GaragePanel>();
+    menu.run.RunFrames(60);
+    for (auto _ : state) menu.run.Frame();
+    const engine::Renderer& renderer = *engine::Renderer::Of(menu.scene);
+    state.counters["widgets"] = static_cast<double>(engine::ui::UiSystem::Of(menu.scene).Layout().size());
+    state.counters["items"] = static_cast<double>(renderer.stats().drawItems);
+}
+BENCHMARK(BM_GarageFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
