@@ -284,6 +284,8 @@ void TournamentPanel::EaseMap(float frameTime) {
 }
 
 void TournamentPanel::SkipCooldown() {
+    // Blocked before asking: a video that fails at once answers before the request returns.
+    BlockClicks(true);
     const bool started = MainSceneManager::ShowRewardedVideo(
         [this](RewardedVideoEvent event) {
             BlockClicks(false);
@@ -295,20 +297,21 @@ void TournamentPanel::SkipCooldown() {
             RefreshMenuState();
         },
         kSkipCooldownPlacement);
-    if (started) BlockClicks(true);
+    if (!started) BlockClicks(false);
 }
 
 void TournamentPanel::OpenRedraw() {
     WouldYouRatherPopup* chooser = UIManager ? UIManager->GetPopup<WouldYouRatherPopup>() : nullptr;
     if (chooser == nullptr) return;
     const auto watch = [this] {
+        BlockClicks(true);
         const bool started = MainSceneManager::ShowRewardedVideo(
             [this](RewardedVideoEvent event) {
                 if (event == RewardedVideoEvent::Rewarded) Redraw();
                 BlockClicks(false);
             },
             kRerollPlacement);
-        if (started) BlockClicks(true);
+        if (!started) BlockClicks(false);
     };
     const auto ticket = [this] {
         if (GameServices::Current().datas->totalSkipItTokens() < 1) return;
