@@ -71,6 +71,16 @@ engine::Subscription ReportRemoteChoices(const std::shared_ptr<Tarvo::GameConfig
     });
 }
 
+/// Prints, once, how long the first opening of the main menu took from process start (startup_bench reads it).
+engine::Subscription ReportMainMenu() {
+    return Tarvo::MainSceneManager::onMainMenuOpened.Join([reported = false]() mutable {
+        if (reported) return;
+        reported = true;
+        std::printf("Main menu after %.0f ms\n", MillisecondsSinceStart());
+        std::fflush(stdout);
+    });
+}
+
 std::optional<Startup> ChooseStartup(const app::CommandLine& cl) {
     if (!cl.scene.empty()) {
         const sandbox::SceneInfo* info = sandbox::FindScene(cl.scene);
@@ -100,6 +110,7 @@ int RunHeadless(const app::CommandLine& cl, const Startup& startup) {
     std::printf("Tarvo headless: running %s for %lld frames.\n", startup.name.c_str(),
                 static_cast<long long>(cl.frames));
     const engine::Subscription report = ReportRemoteChoices(startup.config);
+    const engine::Subscription menu = ReportMainMenu();
     engine::Scene scene;
     scene.AddSystem<engine::AudioSystem>(engine::AudioSystemDef{.deviceName = {}, .output = false});
     startup.build(scene);
@@ -135,6 +146,7 @@ int RunWindow(const app::CommandLine& cl, const Startup& startup, std::optional<
         std::fprintf(stderr, "tarvo: no window could be opened; try --headless\n");
         return 1;
     }
+    const engine::Subscription menu = ReportMainMenu();
     engine::Scene scene;
     const engine::Subscription touch = WireTouch(scene);
     auto& renderer = scene.AddSystem<engine::Renderer>(scene, engine::RendererDef{.window = &window});

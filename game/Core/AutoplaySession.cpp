@@ -6,6 +6,7 @@
 #include "UI/AClosablePopup.h"
 #include "UI/AUnlockPopup.h"
 #include "UI/Popups/ItemUnlockPopup.h"
+#include "UI/Popups/RatingPopup.h"
 #include "UI/AUIManager.h"
 #include "UI/Panels/MainPanel.h"
 #include "UI/PushButton.h"
@@ -48,10 +49,13 @@ engine::FrameLoop& AutoplaySession::loop() { return m_runner->loop(); }
 
 namespace {
 
-/// The button a player taps to get past `popup`: a gift is claimed, an announcement acknowledged, the rest closed.
+/// The button a player taps to get past `popup`: a gift is claimed, an announcement acknowledged, the rating declined,
+/// the rest closed.
 PushButton* LeadOn(AUIPopup& popup) {
     if (auto* gift = dynamic_cast<ItemUnlockPopup*>(&popup)) return gift->m_claimBtn.get();
     if (auto* unlock = dynamic_cast<AUnlockPopup*>(&popup)) return unlock->m_okBtn.get();
+    // The rating prompt, a couple of minutes into a long run: asked whether it likes the game, a robot says no.
+    if (auto* rating = dynamic_cast<RatingPopup*>(&popup)) return rating->m_noLikeButton.get();
     if (auto* closable = dynamic_cast<AClosablePopup*>(&popup)) return closable->m_closeButton.get();
     return nullptr;
 }

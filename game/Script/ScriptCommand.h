@@ -41,6 +41,7 @@ enum class ScriptVerb {
     Type,
     Key,
     ExpectQuit,
+    ExpectSprite,
 };
 
 /// Which kind of view `wait-for` waits for.
@@ -60,7 +61,7 @@ struct ScriptCommand {
     std::string subject;
     /// expect-text's text and type's; expect-save's and set's value as JSON text; remote's value.
     std::string value;
-    /// Seconds (hold, wait, wait-for's timeout, clock), frames (wait-frames) or expect-event's value.
+    /// Seconds (hold, wait, wait-for's timeout, clock), frames (wait-frames), expect-event's value or seed's seed.
     double number = 0.0;
     /// expect-event was given a value to match.
     bool hasNumber = false;

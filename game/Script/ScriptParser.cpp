@@ -59,6 +59,7 @@ constexpr std::array kForms{
     Form{"type", ScriptVerb::Type, "type \"TEXT\"", 1, 1},
     Form{"key", ScriptVerb::Key, "key enter|backspace|escape", 1, 1},
     Form{"expect-quit", ScriptVerb::ExpectQuit, "expect-quit", 0, 0},
+    Form{"expect-sprite", ScriptVerb::ExpectSprite, "expect-sprite NAME SPRITE", 2, 2},
 };
 
 /// Splits a line into words; false (and `error`) on an unclosed quote. A `#` outside quotes ends the line.
@@ -114,6 +115,10 @@ public:
             case ScriptVerb::ExpectQuit:
             case ScriptVerb::Dump: return {};
             case ScriptVerb::Type: c.value = Arg(0); return {};
+            case ScriptVerb::ExpectSprite:
+                c.subject = Arg(0);
+                c.value = Arg(1);
+                return {};
             case ScriptVerb::Key: return Pick(c.key, {"enter", "backspace", "escape"});
             case ScriptVerb::TapAt:
                 if (!Number(0, "X", c.point.x) || !Number(1, "Y", c.point.y)) return m_error;

@@ -13,6 +13,7 @@
 #include "Services/ZTRemoteConfig.h"
 #include "UI/ViewTypeName.h"
 #include "UI/AUIManager.h"
+#include "UI/SpriteLibrary.h"
 #include "Vehicle/AutopilotSeat.h"
 #include "Vehicle/CarController.h"
 #include "World/GameServices.h"
@@ -21,9 +22,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Application.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/Text.h"
 
@@ -96,6 +98,10 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
         case ScriptVerb::ExpectSave: return ExpectSave(c);
         case ScriptVerb::ExpectEvent: return ExpectEvent(c);
         case ScriptVerb::Set: return Set(c);
+        case ScriptVerb::Seed:
+            // Draws that follow (opponents, gifts) are the same on every run, whatever ran before.
+            engine::Random::Global().Seed(static_cast<std::uint64_t>(c.number));
+            return {};
         case ScriptVerb::Clock:
             UtcClock::SetOffset(UtcClock::offset() +
                                 std::llround(c.number * static_cast<double>(UtcClock::kTicksPerSecond)));
@@ -118,12 +124,10 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
         case ScriptVerb::ExpectUpgrade: return ExpectUpgrade(c);
         case ScriptVerb::Open: return Open(c);
         case ScriptVerb::Remote: return Remote(c);
-        case ScriptVerb::Seed:
-            engine::Random::Global().Seed(static_cast<std::uint64_t>(c.number));
-            return {};
         case ScriptVerb::Type: return Type(c);
         case ScriptVerb::Key: return Key(c);
         case ScriptVerb::ExpectQuit: return ExpectQuit();
+        case ScriptVerb::ExpectSprite: return ExpectSprite(c);
     }
     return {};
 }
@@ -454,6 +458,25 @@ std::string ScriptRunner::Key(const ScriptCommand& c) {
 
 std::string ScriptRunner::ExpectQuit() const {
     return m_quitRequested ? std::string() : "expected the game to have asked to quit, it has not";
+}
+
+std::string ScriptRunner::ExpectSprite(const ScriptCommand& c) {
+    const ScriptFinder::Found found = ScriptFinder::Find(m_scene, c.subject);
+    if (found.object == nullptr) return found.error;
+    // A button's face is an image too: the picture is the first image inside that has one.
+    const engine::ui::Image* image = nullptr;
+    for (const engine::ui::Image* candidate : found.object->GetComponentsInChildren<engine::ui::Image>()) {
+        if (image == nullptr || (image->sprite.texture == nullptr && candidate->sprite.texture != nullptr)) image = candidate;
+        if (image->sprite.texture != nullptr) break;
+    }
+    if (image == nullptr) return ScriptFinder::PathOf(*found.object) + " shows no image";
+    const auto& shown = image->sprite.texture;
+    if (shown != nullptr && SpriteLibrary::Has(c.value) && SpriteLibrary::Get(c.value).texture == shown) return {};
+    std::string seen = shown == nullptr ? "no sprite" : "a sprite outside the library";
+    for (const std::string& name : SpriteLibrary::Names()) {
+        if (shown != nullptr && SpriteLibrary::Get(name).texture == shown) seen = name;
+    }
+    return "expected " + ScriptFinder::PathOf(image->object()) + " to show " + c.value + ", saw " + seen;
 }
 
 std::string ScriptRunner::Screenshot(const ScriptCommand& c) {

@@ -89,6 +89,7 @@ private:
     std::string Type(const ScriptCommand& command);
     std::string Key(const ScriptCommand& command);
     std::string ExpectQuit() const;
+    std::string ExpectSprite(const ScriptCommand& command);
     std::string Screenshot(const ScriptCommand& command);
     std::string Dump();
     std::string ExpectLevel(const ScriptCommand& command) const;

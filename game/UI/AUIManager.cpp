@@ -17,11 +17,7 @@ std::string ClassNameOf(const engine::Component* view) {
 
 void AUIManager::Awake() {
     for (const auto& ref : m_panels) {
-        if (AUIPanel* panel = ref.get()) {
-            m_panelMap[typeid(*panel)] = panel;
-            panel->UIManager = this;
-            panel->object().SetActive(false);
-        }
+        if (AUIPanel* panel = ref.get()) RegisterPanel(*panel);
     }
     for (const auto& ref : m_popups) {
         if (AUIPopup* popup = ref.get()) {
@@ -38,6 +34,12 @@ void AUIManager::Awake() {
     }
     Listen(AUIPopup::onPopupOpened, [this](AUIPopup& popup) { OnPopupOpened(popup); });
     Listen(AUIPopup::onPopupClosed, [this](AUIPopup& popup) { OnPopupClosed(popup); });
+}
+
+void AUIManager::RegisterPanel(AUIPanel& panel) {
+    m_panelMap[typeid(panel)] = &panel;
+    panel.UIManager = this;
+    panel.object().SetActive(false);
 }
 
 void AUIManager::Missing(std::string_view kind, std::type_index type) const {

@@ -102,6 +102,10 @@ public:
     AUITopCanvas* TopCanvas(std::type_index type) const;
     AUITopCanvas* SetTopCanvasVisible(std::type_index type, bool visible);
 
+    /// Lists `panel` as its class's one instance (the authored list is registered this way when the manager
+    /// wakes).
+    void RegisterPanel(AUIPanel& panel);
+
 protected:
     void Awake() override;
     /// Going back from the root with an empty history: asks the scene to quit.

@@ -59,9 +59,9 @@ public:
     std::array<glm::vec2, 2> m_carPosesArray{};
     std::array<glm::vec4, 2> m_backColorArray{};
     std::array<glm::vec4, 2> m_glowColorArray{};
-    /// Pixels of the camera's picture: twice the picture's canvas size at 1080 lines, so halving it smooths the
-    /// model's edges.
-    glm::ivec2 m_renderSize{1760, 1160};
+    /// Pixels of the camera's picture: 1.5 times the picture's canvas size at 1080 lines, so drawing it smaller
+    /// smooths the model's edges (render targets are drawn without multisampling).
+    glm::ivec2 m_renderSize{1320, 870};
     /// Degrees of yaw of the resting pose, the sway's half-width, and the s of one sway.
     float m_baseYaw = -30.0f;
     float m_swayYaw = 12.0f;

@@ -7,7 +7,8 @@
 
 namespace Tarvo::RewardBursts {
 
-/// Canvas particles at 100 units per metre, none playing until asked.
+// Canvas particles (metres drawn at 100 canvas units), none playing until asked.
+
 /// A short ring of soft sparks in `color` around a reward as its popup opens.
 engine::ParticleSystemDef Sparkles(glm::vec4 color);
 /// A shower of confetti in the look's reward colours thrown up and falling, for a claim.

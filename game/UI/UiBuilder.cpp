@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Core/SafeArea.h"
+#include "UI/IconPainter.h"
 #include "UI/PushButton.h"
 #include "UI/SpriteLibrary.h"
 #include "engine/core/Object.h"
@@ -172,6 +173,14 @@ ui::Image& UiBuilder::ButtonIcon(PushButton& button, std::string_view sprite) {
     }
     button.m_icons.emplace_back(icon);
     return icon;
+}
+
+Object& UiBuilder::NotificationBadge(PushButton& button) {
+    Object& badge = Icon(button.object(), "Badge", {1.0f, 1.0f}, {18.0f, 18.0f}, glm::vec2(64.0f),
+                         IconPainter::kNotificationBadge, Palette::kDanger)
+                        .object();
+    badge.SetActive(false);
+    return badge;
 }
 
 PushButton& UiBuilder::CloseButton(Object& parent, const std::string& name) {

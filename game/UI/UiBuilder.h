@@ -73,6 +73,8 @@ public:
     /// Puts the sprite library's `sprite` at the left of the button's face, moves the caption right of it, and
     /// lists it among the button's icons.
     static engine::ui::Image& ButtonIcon(PushButton& button, std::string_view sprite);
+    /// The red dot on a button that has something to do, over its top-right corner; hidden until shown.
+    static engine::Object& NotificationBadge(PushButton& button);
     /// The red close cross in the top-right corner of `parent`.
     static PushButton& CloseButton(engine::Object& parent, const std::string& name = "CloseButton");
     /// The back arrow in the top-left corner of `parent`.

@@ -141,6 +141,7 @@ void CarController::SetupSelectedCarUpgrades() {
 void CarController::MountCarModel(const UnlockableContentScriptable& car) {
     engine::Object* model = scene().Instantiate(car.contentToLoad, m_parts.bodyParent.get());
     m_carBody = model != nullptr ? model->GetComponent<CarBody>() : nullptr;
+    carItem = &car;
     // The model's roof collides as the chassis does (an opponent's passes through the player's car).
     if (model != nullptr) {
         for (engine::Collider* collider : model->GetComponentsInChildren<engine::Collider>(true)) {

@@ -48,6 +48,8 @@ public:
     engine::Ref<engine::RigidBody> rigidBody;
     /// The name plate following the car, when there is one.
     engine::Ref<engine::Object> fakeId;
+    /// The car item whose model the car shows (a catalogue entry); null before a model is mounted.
+    const UnlockableContentScriptable* carItem = nullptr;
 
 private:
     int m_rank = 0;

@@ -7,6 +7,7 @@
 #include "UI/Animation/TriggerAnimator.h"
 #include "UI/IconPainter.h"
 #include "UI/PushButton.h"
+#include "UI/RVTicketIconReplacer.h"
 #include "UI/SpriteLibrary.h"
 #include "UI/UiBuilder.h"
 #include "engine/core/Object.h"
@@ -81,7 +82,7 @@ void BuildFronts(BonusCard& card, Object& flipper) {
 
 /// The whole card takes the tap: a clear image over the faces.
 PushButton& PickButton(Object& flipper) {
-    Object& o = UiBuilder::Stretched(flipper, "PickButton");
+    Object& o = UiBuilder::Widget(flipper, "BonusCard_PickBtn", {0.5f, 0.5f}, {0.0f, 0.0f}, kCardSize);
     auto& catcher = o.AddComponent<ui::Image>();
     catcher.color = glm::vec4(0.0f);
     auto& button = o.AddComponent<PushButton>();
@@ -106,9 +107,9 @@ BonusCard& BonusCard::Build(Object& home, int index) {
     card.m_mainCardPushBtn = PickButton(flipper);
 
     card.m_RVBtnPos = {0.0f, -kCardSize.y * 0.5f - kTakeTooSize.y * 0.5f - UiLook::kSpacing};
-    PushButton& takeToo = UiBuilder::Button(home, "TakeTooButton", "TAKE IT", UiLook::ButtonRole::Main,
+    PushButton& takeToo = UiBuilder::Button(home, "BonusCard_TakeTooBtn", "TAKE IT", UiLook::ButtonRole::Main,
                                             {0.5f, 0.5f}, card.m_RVBtnPos, kTakeTooSize);
-    UiBuilder::ButtonIcon(takeToo, IconPainter::kRewardedVideo);
+    UiBuilder::ButtonIcon(takeToo, IconPainter::kRewardedVideo).object().AddComponent<RVTicketIconReplacer>();
     takeToo.m_isShining = true;
     card.m_AnotherCardFreeRVBtn = takeToo;
     card.m_AnotherCardFreeRVBtnRect = UiBuilder::Rect(takeToo.object());

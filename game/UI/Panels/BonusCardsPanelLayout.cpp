@@ -103,22 +103,24 @@ void BuildZoomStage(BonusCardsPanel& panel, Object& root) {
     panel.m_zoomModal = modal;
     Object& zoom = UiBuilder::Widget(root, "ZoomedCard", {0.5f, 0.5f}, {0.0f, 70.0f}, kSlotSize);
     panel.m_zoomedCardParent = UiBuilder::Rect(zoom);
-    panel.m_revealPSArray = {Particles(zoom, "RevealItemFX", Burst(Palette::kAccent, 0.45f, 10.0f, 110, 0.8f)),
-                             Particles(zoom, "RevealGemsFX", Burst(Palette::kCoin, 0.4f, 9.0f, 100, 0.8f))};
-    panel.m_claimPS = Particles(zoom, "ClaimFX", Burst(glm::vec4(1.0f, 0.9f, 0.4f, 1.0f), 0.6f, 15.0f, 160, 1.6f));
+    // Over the zoomed card, which comes under its parent later.
+    Object& fx = UiBuilder::Widget(root, "ZoomFX", {0.5f, 0.5f}, {0.0f, 70.0f}, kSlotSize);
+    panel.m_revealPSArray = {Particles(fx, "RevealItemFX", Burst(Palette::kAccent, 0.45f, 10.0f, 110, 0.8f)),
+                             Particles(fx, "RevealGemsFX", Burst(Palette::kCoin, 0.4f, 9.0f, 100, 0.8f))};
+    panel.m_claimPS = Particles(fx, "ClaimFX", Burst(glm::vec4(1.0f, 0.9f, 0.4f, 1.0f), 0.6f, 15.0f, 160, 1.6f));
 
     // Over the modal with the card.
     Object& safe = UiBuilder::SafeArea(root);
     Object& buttons = UiBuilder::Widget(safe, "ZoomButtons", {0.5f, 0.0f}, {0.0f, 40.0f}, {900.0f, 160.0f});
     panel.m_zoomBtnCanvasGroup = buttons.AddComponent<ui::CanvasGroup>();
     panel.m_zoomBtnContainerRect = UiBuilder::Rect(buttons);
-    PushButton& get = UiBuilder::Button(buttons, "GetButton", "GET IT!", UiLook::ButtonRole::Main, {0.5f, 0.5f},
+    PushButton& get = UiBuilder::Button(buttons, "BonusCards_GetBtn", "GET IT!", UiLook::ButtonRole::Main, {0.5f, 0.5f},
                                         {150.0f, 0.0f}, {440.0f, 150.0f});
     get.m_texts.front()->fontSize = UiLook::FontSize(UiLook::TextStyle::Heading);
     get.m_isShining = true;
     get.m_isBouncing = true;
     panel.m_getBtn = get;
-    PushButton& equip = UiBuilder::Button(buttons, "AutoEquipButton", "EQUIP", UiLook::ButtonRole::Secondary,
+    PushButton& equip = UiBuilder::Button(buttons, "BonusCards_AutoEquipBtn", "EQUIP", UiLook::ButtonRole::Secondary,
                                           {0.5f, 0.5f}, {-260.0f, 0.0f}, {320.0f, 150.0f});
     Object& face = *equip.m_animationTransform->Find("Face");
     ui::Image& box = UiBuilder::Icon(face, "TickBox", {0.0f, 0.5f}, {UiLook::kSpacing, 0.0f}, glm::vec2(90.0f),
@@ -146,7 +148,7 @@ BonusCardsPanel& BonusCardsPanel::Build(Object& view) {
     Object& safe = UiBuilder::SafeArea(view);
     BuildBanner(panel, safe);
     BuildCards(panel, safe);
-    PushButton& next = UiBuilder::Button(safe, "ContinueButton", "CONTINUE", UiLook::ButtonRole::Secondary,
+    PushButton& next = UiBuilder::Button(safe, "BonusCards_ContinueBtn", "CONTINUE", UiLook::ButtonRole::Secondary,
                                          {1.0f, 0.0f}, {-UiLook::kMargin, UiLook::kSpacing}, {380.0f, 120.0f});
     panel.m_continueBtn = next;
     panel.m_continueBtnText = next.m_texts.front();

@@ -17,6 +17,7 @@
 #include "UI/Popups/LosePopup.h"
 #include "UI/Popups/WinPopup.h"
 #include "UI/PushButton.h"
+#include "UI/SpriteLibrary.h"
 #include "UI/UiBuilder.h"
 #include "World/GameServices.h"
 #include "World/Level.h"
@@ -43,6 +44,11 @@ constexpr float kBarHeight = 22.0f;
 constexpr glm::vec2 kMarkerSize{54.0f, 54.0f};
 constexpr glm::vec2 kCheckpointSize{16.0f, 34.0f};
 constexpr glm::vec2 kCrownSize{52.0f, 44.0f};
+// The car picture overhangs its round marker and sits a little above its centre, on it like on a plinth.
+constexpr glm::vec2 kCarPictureSize{92.0f, 92.0f};
+constexpr float kCarPictureLift = 14.0f;
+// Opponents race greyed and see-through; so do their pictures.
+constexpr glm::vec4 kOpponentTint{0.78f, 0.78f, 0.8f, 0.9f};
 constexpr float kTopBarHeight = 250.0f;
 /// Levels of a world and the world's bonus slot, as the menu's world strip marks them.
 constexpr int kLevelsPerWorld = 4;
@@ -80,15 +86,31 @@ ui::CanvasGroup& Group(Object& o, float alpha) {
     return group;
 }
 
-/// A round marker in `color` with a crown above it, hidden until it leads.
+/// A round marker in `color` carrying a picture of the car (shown once the race names it) with a crown above it,
+/// hidden until it leads.
 ui::RectTransform& Marker(Object& bar, const std::string& name, glm::vec4 color, float y,
-                          engine::Ref<Object>& crown) {
+                          engine::Ref<ui::Image>& picture, engine::Ref<Object>& crown) {
     ui::Image& dot = Outlined(Passive(UiBuilder::Panel(bar, name, {0.0f, 0.5f}, {0.0f, y}, kMarkerSize, color)));
-    ui::Image& c = Passive(UiBuilder::Icon(dot.object(), "Crown", {0.5f, 1.0f}, {0.0f, kCrownSize.y * 0.8f},
+    ui::Image& car = UiBuilder::Icon(dot.object(), "Car", {0.5f, 0.5f}, {0.0f, kCarPictureLift}, kCarPictureSize,
+                                     glm::vec4(1.0f));
+    car.preserveAspect = true;
+    car.object().SetActive(false);
+    picture = car;
+    ui::Image& c = Passive(UiBuilder::Icon(dot.object(), "Crown", {0.5f, 1.0f}, {0.0f, kCrownSize.y * 0.8f + kCarPictureLift},
                                            kCrownSize, IconPainter::kCrown, Palette::kCoin));
     c.object().SetActive(false);
     crown = c.object();
     return UiBuilder::Rect(dot.object());
+}
+
+/// `image` shows the icon of `car`, tinted; nothing shows for a car without an icon.
+void ShowCar(ui::Image* image, const UnlockableContentScriptable* car, glm::vec4 tint) {
+    if (image == nullptr) return;
+    const bool known = car != nullptr && SpriteLibrary::Has(car->icon);
+    image->object().SetActive(known);
+    if (!known) return;
+    image->sprite = SpriteLibrary::Get(car->icon);
+    image->color = tint;
 }
 
 void BuildProgressBar(GamePanel& panel, Object& top) {
@@ -108,9 +130,10 @@ void BuildProgressBar(GamePanel& panel, Object& top) {
                                               Palette::kText));
     Outlined(flag);
     panel.m_flagImagePos = UiBuilder::Rect(flag.object());
-    panel.m_firstAIImagePos =
-        Marker(bar, "OpponentMarker", Palette::kSecondary, GamePanel::kOpponentMarkerY, panel.m_firstAICrownGO);
-    panel.m_carImagePos = Marker(bar, "PlayerMarker", Palette::kAccent, GamePanel::kPlayerMarkerY, panel.m_carCrownGO);
+    panel.m_firstAIImagePos = Marker(bar, "OpponentMarker", Palette::kSecondary, GamePanel::kOpponentMarkerY,
+                                     panel.m_firstAIPicture, panel.m_firstAICrownGO);
+    panel.m_carImagePos = Marker(bar, "PlayerMarker", Palette::kAccent, GamePanel::kPlayerMarkerY, panel.m_carPicture,
+                                 panel.m_carCrownGO);
 }
 
 void BuildCurrency(GamePanel& panel, Object& top) {
@@ -280,6 +303,10 @@ void GamePanel::SetUpProgressBar() {
         }
     }
     if (ui::RectTransform* player = m_carImagePos.get()) player->anchoredPosition = {base, kPlayerMarkerY};
+    ShowCar(m_carPicture.get(), car != nullptr ? car->carItem : nullptr, glm::vec4(1.0f));
+    m_shownOpponentCar = nullptr;
+    ShowCar(m_firstAIPicture.get(), nullptr, kOpponentTint);
+    ShowLeadingOpponent();
     const GameConfig* config = GameServices::Current().config;
     const bool opponents = GameManager::isInTournament() || (config != nullptr && config->game.cohortFakeMulti != 0);
     if (m_backBarBlackGO) m_backBarBlackGO->SetActive(opponents);
@@ -329,6 +356,21 @@ void GamePanel::UpdateCarPos(float playerFill, float aiFill) {
     if (ui::RectTransform* ai = m_firstAIImagePos.get()) {
         ai->anchoredPosition = {MarkerX(base, flagX, aiFill, ai->sizeDelta.x), kOpponentMarkerY};
     }
+    ShowLeadingOpponent();
+}
+
+void GamePanel::ShowLeadingOpponent() {
+    const Level* level = GameManager::currentLevel();
+    if (level == nullptr) return;
+    // The level keeps its cars in race order, the leader last: the opponent the bar's marker follows.
+    const Vehicle* leader = nullptr;
+    for (auto it = level->cars.rbegin(); it != level->cars.rend() && leader == nullptr; ++it) {
+        if (const Vehicle* car = it->get(); car != nullptr && car->isOpponent()) leader = car;
+    }
+    const UnlockableContentScriptable* item = leader != nullptr ? leader->carItem : nullptr;
+    if (item == nullptr || item == m_shownOpponentCar) return;
+    m_shownOpponentCar = item;
+    ShowCar(m_firstAIPicture.get(), item, kOpponentTint);
 }
 
 void GamePanel::UpdateCurrency(int amount) {

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "Core/UnlockableContentScriptable.h"
 #include "UI/AUIPanel.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -16,6 +17,7 @@ namespace engine {
 class Object;
 namespace ui {
 class CanvasGroup;
+class Image;
 class RectTransform;
 class Text;
 }  // namespace ui
@@ -53,6 +55,9 @@ public:
     engine::Ref<engine::Object> m_carCrownGO;
     engine::Ref<engine::ui::RectTransform> m_firstAIImagePos;
     engine::Ref<engine::Object> m_firstAICrownGO;
+    /// The pictures on the two markers: the player's car, and the leading opponent's car, greyed as it races.
+    engine::Ref<engine::ui::Image> m_carPicture;
+    engine::Ref<engine::ui::Image> m_firstAIPicture;
     engine::Ref<engine::ui::RectTransform> m_flagImagePos;
     engine::Ref<engine::Object> m_backBarBlackGO;
 
@@ -101,6 +106,8 @@ private:
     void SetUpProgressBar();
     void SetUpLevelCurrency();
     void UpdateCarPos(float playerFill, float aiFill);
+    /// Shows the leading opponent's car on its marker when the lead changed hands.
+    void ShowLeadingOpponent();
     void UpdateCurrency(int amount);
     void OnLevelEnd(bool win);
     engine::Routine TouchHint(float firstWait);
@@ -108,6 +115,7 @@ private:
     bool Touched() const;
 
     glm::vec2 m_baseImageLocalPos{0.0f};
+    const UnlockableContentScriptable* m_shownOpponentCar = nullptr;
     float m_topContainerYPos = 0.0f;
     bool m_levelIsFinished = false;
     engine::Tween m_canvasTweenAlpha;

@@ -446,6 +446,7 @@ GaragePanel& GaragePanel::Build(Object& canvas) {
     panel.m_freeMoneyRVBtn = SideButton(right, "FreeMoneyButton", "COINS", -(kSideButtonSize.y + UiLook::kSpacing),
                                         IconPainter::kRewardedVideo);
     panel.m_freeMoneyRVBtn->m_icons.front()->object().AddComponent<RVTicketIconReplacer>();
+    panel.m_freeMoneyRVBtn->object().SetActive(false);
 
     Object& bottom = UiBuilder::Widget(safe, "BottomContainer", {0.5f, 0.0f}, {0.0f, 0.0f},
                                        {UiLook::kReferenceCanvas.x - 2.0f * UiLook::kMargin, 270.0f});

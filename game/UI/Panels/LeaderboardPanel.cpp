@@ -61,6 +61,8 @@ void LeaderboardPanel::OnShow() {
 }
 
 void LeaderboardPanel::OnHide() {
+    // However the panel goes, the showing's climb is kept.
+    if (Leaderboard* leaderboard = m_leaderboard.get()) leaderboard->CommitRank();
     m_banner.Kill();
     m_continueFade.Kill();
 }
@@ -229,7 +231,7 @@ LeaderboardPanel& LeaderboardPanel::Build(Object& canvas) {
     UiBuilder::Backdrop(root, "Dim", glm::vec4(Palette::kBackdrop.r, Palette::kBackdrop.g, Palette::kBackdrop.b, 0.7f));
     Object& safe = UiBuilder::SafeArea(root);
     panel.m_leaderboard = BuildBoard(panel, safe);
-    PushButton& next = UiBuilder::Button(safe, "ContinueButton", "CONTINUE", UiLook::ButtonRole::Main, {1.0f, 0.0f},
+    PushButton& next = UiBuilder::Button(safe, "RankingContinueButton", "CONTINUE", UiLook::ButtonRole::Main, {1.0f, 0.0f},
                                          {-UiLook::kMargin, UiLook::kMargin}, {400.0f, 140.0f});
     panel.m_continueButton = next;
     panel.m_continueText = next.m_texts.front();

@@ -342,14 +342,6 @@ engine::ParticleSystemDef UnlockSparks() {
     return def;
 }
 
-Object& Badge(PushButton& button) {
-    Object& badge = UiBuilder::Icon(button.object(), "Badge", {1.0f, 1.0f}, {18.0f, 18.0f}, glm::vec2(64.0f),
-                                    IconPainter::kNotificationBadge, Palette::kDanger)
-                        .object();
-    badge.SetActive(false);
-    return badge;
-}
-
 /// A rank-gated button: while locked the veil shows the lock and the rank line (the button's text) under the
 /// caption.
 PushButton& GatedButton(Object& group, const std::string& name, const std::string& caption, float y,
@@ -467,7 +459,7 @@ MainPanel& MainPanel::Build(Object& canvas) {
                                          {0.0f, 0.0f}, kSideButtonSize);
     UiBuilder::ButtonIcon(shop, IconPainter::kGift);
     panel.m_shopButton = shop;
-    panel.m_shopNotificationGO = Badge(shop);
+    panel.m_shopNotificationGO = UiBuilder::NotificationBadge(shop);
 
     const float gap = kSideButtonSize.y + UiLook::kSpacing * 2.0f;
     Object& right = UiBuilder::Widget(safe, "RightButtons", {1.0f, 0.5f}, {-UiLook::kMargin, 0.0f},
@@ -479,12 +471,12 @@ MainPanel& MainPanel::Build(Object& canvas) {
     panel.m_garageButton = garage;
     panel.m_unlockGarageFXGO = *fx;
     panel.m_unlockGaragePS = *sparks;
-    panel.m_garageNotificationGO = Badge(garage);
+    panel.m_garageNotificationGO = UiBuilder::NotificationBadge(garage);
     PushButton& tournament = GatedButton(right, "TournamentButton", "TOURNAMENT", -20.0f - gap, fx, sparks);
     panel.m_tournamentBtn = tournament;
     panel.m_unlockTournamentFXGO = *fx;
     panel.m_unlockTournamentPS = *sparks;
-    panel.m_tournamentNotificationGO = Badge(tournament);
+    panel.m_tournamentNotificationGO = UiBuilder::NotificationBadge(tournament);
 
     PushButton& start = UiBuilder::Button(safe, "StartButton", "PLAY", UiLook::ButtonRole::Main, {0.5f, 0.0f},
                                           {0.0f, 2.0f * UiLook::kMargin}, {560.0f, 180.0f});

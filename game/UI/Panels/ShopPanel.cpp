@@ -460,14 +460,6 @@ constexpr glm::vec2 kRandomSize{440.0f, kBottomHeight};
 constexpr glm::vec2 kMoneySize{300.0f, kBottomHeight};
 constexpr glm::vec2 kGarageSize{300.0f, kBottomHeight};
 
-Object& Badge(PushButton& button) {
-    Object& badge = UiBuilder::Icon(button.object(), "Badge", {1.0f, 1.0f}, {18.0f, 18.0f}, glm::vec2(64.0f),
-                                    IconPainter::kNotificationBadge, Palette::kDanger)
-                        .object();
-    badge.SetActive(false);
-    return badge;
-}
-
 /// A row that centres its children at their own sizes.
 Object& Row(Object& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
     Object& row = UiBuilder::Widget(parent, name, anchor, position, size);
@@ -559,7 +551,7 @@ void BuildBottom(ShopPanel& panel, Object& safe) {
     PushButton& garage = UiBuilder::Button(left, "Shop_GarageBtn", "GARAGE", UiLook::ButtonRole::Secondary,
                                            {0.5f, 0.5f}, {0.0f, 0.0f}, kGarageSize);
     panel.m_garageBtn = garage;
-    panel.m_garageNotificationGO = Badge(garage);
+    panel.m_garageNotificationGO = UiBuilder::NotificationBadge(garage);
 }
 
 }  // namespace

@@ -89,6 +89,8 @@ void SkinBtn::UpdateBtnStatus() {
 
 void SkinBtn::EquipItem() {
     if (GameDatas* datas = Datas()) datas->SetCurrentUnlockableContent(m_type, m_itemIndex);
+    // Equipping only marks the data dirty; the request writes it a second later, so a quit keeps the choice.
+    GameServices::Current().Save();
     UpdateAllBtnAction.Raise();
 }
 

@@ -134,7 +134,8 @@ void ItemUnlockPopup::BlockClicks(bool block) { SetActive(m_blockClickGO, block)
 void ItemUnlockPopup::OnClaim() {
     BlockClicks(true);
     GameServices& services = GameServices::Current();
-    if (GameDatas* datas = services.datas) {
+    // An item outside the catalogue (logged by Init) is not handed over: the popup only closes.
+    if (GameDatas* datas = services.datas; datas != nullptr && m_unlockableContentId >= 0) {
         datas->UnlockContent(m_unlockItemType, m_unlockableContentId);
         if (isAutoEquipTicked()) datas->SetCurrentUnlockableContent(m_unlockItemType, m_unlockableContentId);
         // Written now, not a second later: a player who quits right after claiming keeps the item.

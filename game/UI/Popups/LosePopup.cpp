@@ -44,7 +44,7 @@ void SetActive(const engine::Ref<Object>& object, bool active) {
 /// The garage button sits beside the window: locked, its veil shows the lock and the rank to reach, which is
 /// the button's text.
 PushButton& GarageButton(Object& window) {
-    PushButton& button = UiBuilder::Button(window, "GarageButton", "GARAGE", UiLook::ButtonRole::Secondary,
+    PushButton& button = UiBuilder::Button(window, "LosePopup_GarageBtn", "GARAGE", UiLook::ButtonRole::Secondary,
                                            {0.0f, 0.5f}, LosePopup::kGarageBtnStartPos, kGarageBtnSize);
     button.m_texts.clear();
     Object& veil = *button.m_veil;
@@ -66,7 +66,7 @@ LosePopup& LosePopup::Build(Object& canvas) {
     popup.m_closeButton = UiBuilder::CloseButton(window);
     UiBuilder::Label(window, "Message", "SO CLOSE! ONE MORE TRY?", UiLook::TextStyle::Body, {0.5f, 1.0f},
                      {0.0f, -UiLook::kTitleBarHeight - UiLook::kSpacing}, {kWindowSize.x - 160.0f, 80.0f});
-    PushButton& retry = UiBuilder::Button(window, "RetryButton", "RETRY", UiLook::ButtonRole::Main, {0.5f, 0.0f},
+    PushButton& retry = UiBuilder::Button(window, "LosePopup_RetryBtn", "RETRY", UiLook::ButtonRole::Main, {0.5f, 0.0f},
                                           {0.0f, 150.0f}, {520.0f, 170.0f});
     retry.m_texts.front()->fontSize = UiLook::FontSize(UiLook::TextStyle::Title);
     retry.m_isBouncing = true;
@@ -78,11 +78,7 @@ LosePopup& LosePopup::Build(Object& canvas) {
     PushButton& garage = GarageButton(window);
     popup.m_garageBtn = garage;
     popup.m_garageBtnRectTransform = UiBuilder::Rect(garage.object());
-    Object& badge = UiBuilder::Icon(garage.object(), "Badge", {1.0f, 1.0f}, {18.0f, 18.0f}, glm::vec2(64.0f),
-                                    IconPainter::kNotificationBadge, Palette::kDanger)
-                        .object();
-    badge.SetActive(false);
-    popup.m_garageNotificationGO = badge;
+    popup.m_garageNotificationGO = UiBuilder::NotificationBadge(garage);
 
     auto& animator = root.AddComponent<TriggerAnimator>();
     engine::Ref<LosePopup> self = popup;

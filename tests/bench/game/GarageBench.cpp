@@ -2,6 +2,7 @@
 // models) and a frame with the preview turning, the renderer's own work included (its null form: no GL).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -11,11 +12,14 @@
 #include "UI/MainSceneUI.h"
 #include "UI/MainSceneUIManager.h"
 #include "UI/Panels/GaragePanel.h"
+#include "UI/SpriteLibrary.h"
 #include "World/GameServices.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/GraphicsContext.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
@@ -42,10 +46,12 @@ struct ShippedGarage {
     std::unique_ptr<Tarvo::GameDatas> datas;
 };
 
-/// The main scene's views with a screen camera and the renderer's null form, started and waiting in the menu.
+/// The main scene's views with a screen camera and the renderer (its null form without `window`), started and
+/// waiting in the menu.
 struct MenuScene {
-    MenuScene() {
-        scene.AddSystem<engine::Renderer>(scene, engine::RendererDef{.viewport = {2400, 1080}, .headless = true});
+    explicit MenuScene(engine::Window* window = nullptr) {
+        scene.AddSystem<engine::Renderer>(
+            scene, engine::RendererDef{.window = window, .viewport = {2400, 1080}, .headless = window == nullptr});
         engine::ui::UiSystem::Of(scene).SetViewport({2400, 1080});
         scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
         manager = &Tarvo::MainSceneUI::Build(scene.CreateObject("Root"));
@@ -75,6 +81,53 @@ void BM_OpenGarage(benchmark::State& state) {
     state.counters["buttons"] = static_cast<double>(buttons);
 }
 BENCHMARK(BM_OpenGarage)->Unit(benchmark::kMillisecond);
+
+/// The same drawn through GL on a 2400x1080 offscreen window (Mesa's software rasteriser), the icons made ahead as
+/// the game makes them at boot, until the first frame's pixels are done.
+void BM_OpenGarageDrawn(benchmark::State& state) {
+    const ShippedGarage shipped;
+    engine::Window window;
+    if (!window.Open({.width = 2400, .height = 1080, .resizable = false, .vsync = false, .offscreen = true}) ||
+        engine::GraphicsContext::Current() == nullptr) {
+        state.SkipWithError("no offscreen GL context");
+        return;
+    }
+    Tarvo::SpriteLibrary::MakePending(std::chrono::hours(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<MenuScene> menu(std::in_place, &window);
+        engine::Renderer::Of(menu->scene)->Finish();
+        state.ResumeTiming();
+        menu->manager->OpenPanel<Tarvo::GaragePanel>();
+        menu->run.Frame();
+        engine::Renderer::Of(menu->scene)->Finish();
+        state.PauseTiming();
+        menu.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenGarageDrawn)->Unit(benchmark::kMillisecond);
+
+/// A drawn frame of the menu (argument 0) and of the open garage with the preview turning (1), pixels done: what
+/// the preview's picture adds to the rasteriser's work.
+void BM_FrameDrawn(benchmark::State& state) {
+    const ShippedGarage shipped;
+    engine::Window window;
+    if (!window.Open({.width = 2400, .height = 1080, .resizable = false, .vsync = false, .offscreen = true}) ||
+        engine::GraphicsContext::Current() == nullptr) {
+        state.SkipWithError("no offscreen GL context");
+        return;
+    }
+    MenuScene menu(&window);
+    if (state.range(0) == 1) menu.manager->OpenPanel<Tarvo::GaragePanel>();
+    menu.run.RunFrames(30);
+    engine::Renderer& renderer = *engine::Renderer::Of(menu.scene);
+    for (auto _ : state) {
+        menu.run.Frame();
+        renderer.Finish();
+    }
+}
+BENCHMARK(BM_FrameDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 /// A frame of the open garage with the preview turning: update, tweens, layout, and the renderer's frames for the
 /// preview's camera and the screen (the UI's draw list goes into the screen's overlay).

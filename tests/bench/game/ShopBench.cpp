@@ -2,51 +2,13 @@
 // their icons, and the first frame with its layout and draw list; and turning to another tab.
 #include <benchmark/benchmark.h>
 
-#include "Core/GameBoot.h"
-#include "Script/ScriptFinder.h"
-#include "TempDataFolder.h"
-#include "UI/AUIManager.h"
+#include "BootedGame.h"
 #include "UI/Panels/MainPanel.h"
 #include "UI/Panels/ShopPanel.h"
-#include "engine/core/HeadlessRunner.h"
-#include "engine/core/Object.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/render/DrawList.h"
-#include "engine/ui/UiSystem.h"
 
 namespace {
 
-/// The game booted headless to its main menu.
-struct BootedGame {
-    BootedGame() {
-        Tarvo::GameBoot::Content content;
-        if (!Tarvo::GameBoot::LoadContent(content).ok()) return;
-        content.services.geolocationUrl = "http://127.0.0.1:1/json";  // no network
-        Tarvo::GameBoot::RegisterScenes(content);
-        engine::ui::UiSystem::Of(scene).SetViewport({1920, 1080});
-        if (!engine::SceneLoader::Of(scene).Load("Boot")) return;
-        run.RunUntil([this] { return Manager() != nullptr && Manager()->CurrentPanelName() == "MainPanel"; }, 1200);
-        run.RunFrames(240);  // past the menu's sequence
-        if (Tarvo::AUIManager* m = Manager()) m->CloseActivePopup(true);
-    }
-    Tarvo::AUIManager* Manager() {
-        engine::Object* holder = Tarvo::ScriptFinder::Find(scene, "UIManager").object;
-        return holder != nullptr ? holder->GetComponent<Tarvo::AUIManager>() : nullptr;
-    }
-    /// One frame and what drawing it asks of the UI (no GL).
-    void Frame() {
-        run.Frame();
-        list.Clear();
-        engine::ui::UiSystem::Of(scene).Draw(list);
-        benchmark::DoNotOptimize(list.vertices().data());
-    }
-
-    Tarvo::Fixtures::TempDataFolder data;
-    engine::Scene scene;
-    engine::HeadlessRunner run{scene};
-    engine::DrawList list;
-};
+using Tarvo::Bench::BootedGame;
 
 void BM_OpenShop(benchmark::State& state) {
     BootedGame game;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@
 #include "UI/MoneyTopCanvas.h"
 #include "Script/ScriptFinder.h"
 #include "UI/PushButton.h"
+#include "UI/UiBuilder.h"
+#include "engine/ui/Canvas.h"
 #include "UI/UiLook.h"
 #include "UiFixture.h"
 #include "engine/core/Log.h"
@@ -36,9 +39,29 @@
 namespace Tarvo::Fixtures {
 namespace {
 
+/// Panels with nothing of their own, so the history tests see the framework's back whatever the game's panels do
+/// on back (the garage slides out to the menu, the ranking continues).
+class FirstPanel : public AUIPanel {};
+class SecondPanel : public AUIPanel {};
+
 class UIManagerTest : public UiFixture {
 protected:
+    UIManagerTest() {
+        AddPlain<FirstPanel>("FirstPanel");
+        AddPlain<SecondPanel>("SecondPanel");
+    }
     bool Active(const engine::Component* view) const { return view && view->object().activeInHierarchy(); }
+
+private:
+    template <class T>
+    void AddPlain(const std::string& name) {
+        engine::Object& o = UiBuilder::Stretched(manager->canvas->object(), name);
+        o.SetActive(false);  // wakes on first opening, with its back button wired
+        engine::Object& safe = UiBuilder::PanelFrame(o, name);
+        auto& panel = o.AddComponent<T>();
+        panel.m_backButton = UiBuilder::BackButton(safe);
+        manager->RegisterPanel(panel);
+    }
 };
 
 TEST_F(UIManagerTest, NothingShowsUntilTheFirstPanelWhichBecomesTheRoot) {
@@ -65,10 +88,10 @@ TEST_F(UIManagerTest, NothingShowsUntilTheFirstPanelWhichBecomesTheRoot) {
 
 TEST_F(UIManagerTest, BackWalksTheHistoryAndFromTheRootAsksToLeave) {
     manager->OpenPanel<MainPanel>();
-    manager->OpenPanel<TournamentPanel>();
-    manager->OpenPanel<WinPanel>();
+    manager->OpenPanel<FirstPanel>();
+    manager->OpenPanel<SecondPanel>();
     manager->Back(false);
-    EXPECT_EQ(manager->CurrentPanelName(), "TournamentPanel");
+    EXPECT_EQ(manager->CurrentPanelName(), "FirstPanel");
     manager->Back(false);
     EXPECT_EQ(manager->CurrentPanelName(), "MainPanel");
     EXPECT_EQ(manager->ActivePopupName(), "");
@@ -80,9 +103,9 @@ TEST_F(UIManagerTest, BackWalksTheHistoryAndFromTheRootAsksToLeave) {
 
 TEST_F(UIManagerTest, ThePanelsBackButtonGoesBack) {
     manager->OpenPanel<MainPanel>();
-    auto* map = manager->OpenPanel<TournamentPanel>();
+    auto* start = manager->OpenPanel<FirstPanel>();
     runner.Frame();
-    Tap(map->m_backButton->object());
+    Tap(start->m_backButton->object());
     EXPECT_EQ(manager->CurrentPanelName(), "MainPanel");
 }
 
@@ -147,10 +170,10 @@ TEST_F(UIManagerTest, CloseActivePopupLeavesANonClosableOneUnlessForced) {
 
 TEST_F(UIManagerTest, BackWaitsWhileTheProcessingPopupShows) {
     manager->OpenPanel<MainPanel>();
-    manager->OpenPanel<TournamentPanel>();
+    manager->OpenPanel<FirstPanel>();
     MainSceneManager::onProcessingPopupOpen.Raise("Loading ad");
     manager->Back(false);
-    EXPECT_EQ(manager->CurrentPanelName(), "TournamentPanel");
+    EXPECT_EQ(manager->CurrentPanelName(), "FirstPanel");
     MainSceneManager::onProcessingPopupClose.Raise();
     manager->Back(false);
     EXPECT_EQ(manager->CurrentPanelName(), "MainPanel");
@@ -164,11 +187,15 @@ TEST_F(UIManagerTest, TheLeavePopupDeclinesOnEveryCloseAndForgetsItsCallbacksWhe
     leave->onClosed = [&] { calls.push_back("closed"); };
     leave->onConfirm = [&] { calls.push_back("confirm"); };
     runner.Frame();
+    // Staying answers the question and closes the popup, declining once.
     Tap(leave->m_declineButton->object());
-    EXPECT_EQ(calls, (std::vector<std::string>{"decline"}));
-    EXPECT_TRUE(Active(leave));
-    Tap(leave->m_closeButton->object());
     EXPECT_EQ(calls, (std::vector<std::string>{"decline", "closed"}));
+    EXPECT_FALSE(Active(leave));
+    manager->OpenPopup<LeaveGamePopup>();
+    leave->onDecline = [&] { calls.push_back("decline"); };
+    runner.Frame();
+    Tap(leave->m_closeButton->object());
+    EXPECT_EQ(calls, (std::vector<std::string>{"decline", "closed", "decline"}));
     EXPECT_FALSE(Active(leave));
     EXPECT_FALSE(leave->onConfirm);
 
@@ -242,14 +269,26 @@ TEST_F(UIManagerTest, EveryViewTheMenusOpenIsThereWithATitleAndAWayOut) {
     for (engine::Component* view : panels) {
         const std::string& name = view->object().name();
         manager->OpenPanel(typeid(*view), true, false);
-        EXPECT_NE(ScriptFinder::Find(scene, name + "/SafeArea/BackButton").object, nullptr) << name;
-        // The main menu's top holds the world strip, the shop's its tabs, the tournament map's the cup counter,
-        // its start screen's the cup's banner.
-        const std::string top = name == "MainPanel"              ? "/SafeArea/WorldStrip"
-                                : name == "ShopPanel"            ? "/SafeArea/TabBar"
-                                : name == "TournamentPanel"      ? "/SafeArea/TopContainer"
-                                : name == "TournamentStartPanel" ? "/SafeArea/Banner/TitleBox/Title"
-                                                                 : "/SafeArea/TitleBox/Title";
+        // Where each panel's way out and its top are when they are not the back button and the title: the main
+        // menu's top holds the world strip, the shop's its tabs, the tournament screens their cup counter and
+        // banner; the bonus cards and the ranking are left by their continue, which shows once a card is claimed
+        // or a second into the ranking, under their banners.
+        struct Layout {
+            const char* wayOut;
+            const char* top;
+        };
+        static const std::map<std::string, Layout> kLayouts{
+            {"MainPanel", {"/SafeArea/BackButton", "/SafeArea/WorldStrip"}},
+            {"ShopPanel", {"/SafeArea/BackButton", "/SafeArea/TabBar"}},
+            {"TournamentPanel", {"/SafeArea/BackButton", "/SafeArea/TopContainer"}},
+            {"TournamentStartPanel", {"/SafeArea/BackButton", "/SafeArea/Banner/TitleBox/Title"}},
+            {"BonusCardsPanel", {"/SafeArea/BonusCards_ContinueBtn", "/SafeArea/BannerMask/Banner/TitleBox/Title"}},
+            {"LeaderboardPanel", {"/SafeArea/RankingContinueButton", "/SafeArea/Banner/Board/TitleBox/Title"}}};
+        const auto found = kLayouts.find(name);
+        const Layout layout = found != kLayouts.end() ? found->second
+                                                      : Layout{"/SafeArea/BackButton", "/SafeArea/TitleBox/Title"};
+        EXPECT_NE(ScriptFinder::Find(scene, name + layout.wayOut, true).object, nullptr) << name;
+        const std::string top = layout.top;
         EXPECT_NE(ScriptFinder::Find(scene, name + top).object, nullptr) << name;
     }
     for (engine::Component* view : popups) {

@@ -75,7 +75,7 @@ TEST_F(LosePopupTest, ASecondTapOnRetryWhileThePopupHidesDoesNothing) {
     EXPECT_TRUE(popup.object().activeSelf()) << "it leaves through its hide animation";
     Tap(popup.m_retryBtn->object());
     Tap(popup.m_closeButton->object());
-    EXPECT_EQ(Clicks("RetryButton"), 1);
+    EXPECT_EQ(Clicks("LosePopup_RetryBtn"), 1);
     EXPECT_EQ(Clicks("CloseButton"), 0);
     Seconds(0.5);
     EXPECT_FALSE(popup.object().activeSelf());

@@ -157,5 +157,18 @@ TEST_F(ItemUnlockPopupTest, TheDailyGiftStampsItsDayOnTheClaim) {
     EXPECT_EQ(DesignEvents("DailyItemPopUp_RV_ClaimBtn"), 1);
 }
 
+TEST_F(ItemUnlockPopupTest, AnItemOutsideTheCatalogueIsNotHandedOver) {
+    UnlockableContentScriptable stranger = ItemB();  // a copy: not the catalogue's own item
+    const std::vector<int> before = datas().unlockedBodies();
+    ItemUnlockPopup& popup = *manager->OpenPopup<ItemUnlockPopup>();
+    popup.Init(ClaimType::Shop, stranger, manager, false);
+    Seconds(0.5f);
+    EXPECT_EQ(popup.unlockableContentId(), -1);
+    Tap(*popup.m_claimBtn);
+    EXPECT_EQ(datas().unlockedBodies(), before) << "no index -1 in the owned list";
+    Seconds(2.0f);
+    EXPECT_EQ(manager->ActivePopupName(), "") << "it still closes";
+}
+
 }  // namespace
 }  // namespace Tarvo::Fixtures

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Core/Vibration.h"
+#include "Opponents/FakeId.h"
 #include "Opponents/PlayerFlag.h"
 #include "ShippedGame.h"
 #include "UI/Popups/SelectFlagPopup.h"
@@ -12,6 +13,7 @@
 #include "UI/PushButton.h"
 #include "UI/SpriteLibrary.h"
 #include "UI/UiLook.h"
+#include "World/Level.h"
 #include "engine/core/Object.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Application.h"
@@ -119,6 +121,30 @@ TEST_F(SettingsPopupTest, TheFlagIsTheDefaultOneUntilANationIsChosenAndTheButton
     EXPECT_EQ(popup->m_flagIcon->sprite.texture, flagOf(3));
     Tap(popup->m_flagChoiceBtn->object());
     EXPECT_EQ(Ui()->ActivePopupName(), "SelectFlagPopup");
+}
+
+TEST_F(SettingsPopupTest, TheNewNameAndFlagRideOverTheCarInTheNextRaceWithATag) {
+    Tap(popup->m_inputNameBtn->object());
+    Type("bob");
+    Enter();
+    datas().SetSelectedNationIndex(4);  // as the nation picker chooses
+    Ui()->ClosePopup<SettingsPopup>();
+    // The player's car carries its tag on a tournament's podium.
+    GameManager& manager = *GameManager::Instance();
+    const GameAssets& assets = ApplicationManager::assets();
+    datas().SetLastRndOpponentNationIndex(0);
+    manager.LoadLevel(assets.listNationInfos.front().level, -1);
+    run.RunFrames(3);
+    manager.StartLevel();
+    run.Frame();
+    manager.level()->OnLevelWon();
+    run.RunFrames(2);
+    const FakeId* tag = nullptr;
+    for (const FakeId* candidate : manager.level()->object().GetComponentsInChildren<FakeId>()) {
+        if (candidate->nickname() == "BOB") tag = candidate;
+    }
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->flagSprite(), assets.listNationInfos[4].flagSprite);
 }
 
 TEST_F(SettingsPopupTest, TheVersionFollowsAV) {

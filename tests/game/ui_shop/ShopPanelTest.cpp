@@ -302,6 +302,8 @@ TEST_F(ShopPanelTest, TilesShowWhyTheyAreLockedAndOnlyOwnedOnesEquip) {
     EXPECT_EQ(datas().selectedBody(), 4);
     EXPECT_EQ(shows("Shop_BodySkin1Btn"), "info equipped ");
     EXPECT_EQ(shows("Shop_BodySkin0Btn_Free"), "info ");
+    run.RunFrames(70);
+    EXPECT_FALSE(datas().dirty()) << "the equip is written a second later";
 }
 
 }  // namespace
