@@ -11,7 +11,6 @@
 namespace engine {
 class Object;
 namespace ui {
-class Image;
 class UiParticles;
 }  // namespace ui
 }  // namespace engine
@@ -40,11 +39,11 @@ protected:
     void Awake() override;
     void OnShow() override;
 
-    /// The popup's window under `root` (the popup's object), titled, with `picture` (a sprite of the sprite
-    /// library) on a disc over `text`, the opening burst behind it, the OK button named `okName`, the pop
-    /// animations and the click catcher; returns the picture.
-    engine::ui::Image& BuildWindow(engine::Object& root, const std::string& title, std::string_view picture,
-                                   const std::string& text, const std::string& okName);
+    /// The popup's window under `root` (the popup's object), titled, with `badge` (a sprite of the sprite
+    /// library) over `text`, the opening burst behind the badge, the OK button named `okName`, the pop
+    /// animations and the click catcher.
+    engine::Object& BuildWindow(engine::Object& root, const std::string& title, std::string_view badge,
+                                const std::string& text, const std::string& okName);
 };
 
 }  // namespace Tarvo

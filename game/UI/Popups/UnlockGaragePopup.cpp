@@ -17,6 +17,7 @@ void UnlockGaragePopup::OnShow() {
     if (engine::ui::Image* icon = m_carIcon.get(); icon != nullptr && car != nullptr && SpriteLibrary::Has(car->icon)) {
         icon->sprite = SpriteLibrary::Get(car->icon);
         icon->color = glm::vec4(1.0f);
+        icon->preserveAspect = true;
     }
     AUnlockPopup::OnShow();
 }
@@ -25,11 +26,10 @@ UnlockGaragePopup& UnlockGaragePopup::Build(engine::Object& canvas) {
     engine::Object& root = UiBuilder::Stretched(canvas, "UnlockGaragePopup");
     root.SetActive(false);
     auto& popup = root.AddComponent<UnlockGaragePopup>();
-    // The player's own car: what the garage now upgrades.
-    engine::ui::Image& car = popup.BuildWindow(root, "GARAGE UNLOCKED!", IconPainter::kTick,
-                                               "Buy new cars and upgrade them in the garage!", "UnlockGaragePopup_OkBtn");
-    car.object().SetName("Car");
-    popup.m_carIcon = car;
+    engine::Object& window = popup.BuildWindow(root, "GARAGE UNLOCKED!", IconPainter::kTick,
+                                               "Buy new cars and upgrade them in the garage!",
+                                               "UnlockGaragePopup_OkBtn");
+    popup.m_carIcon = window.FindDeep("Badge")->Find("Picture")->GetComponent<engine::ui::Image>();
     return popup;
 }
 
