@@ -13,7 +13,6 @@
 #include "UI/IconPainter.h"
 #include "UI/Map/FederationTerritory.h"
 #include "UI/Map/WorldMap.h"
-#include "UI/Panels/MainPanel.h"
 #include "UI/Panels/TournamentStartPanel.h"
 #include "UI/Popups/WouldYouRatherPopup.h"
 #include "UI/PushButton.h"
