@@ -42,6 +42,8 @@ enum class ScriptVerb {
     Key,
     ExpectQuit,
     ExpectSprite,
+    ExpectTag,
+    Level,
 };
 
 /// Which kind of view `wait-for` waits for.

@@ -60,6 +60,8 @@ constexpr std::array kForms{
     Form{"key", ScriptVerb::Key, "key enter|backspace|escape", 1, 1},
     Form{"expect-quit", ScriptVerb::ExpectQuit, "expect-quit", 0, 0},
     Form{"expect-sprite", ScriptVerb::ExpectSprite, "expect-sprite NAME SPRITE", 2, 2},
+    Form{"expect-tag", ScriptVerb::ExpectTag, "expect-tag \"NAME\" FLAG", 2, 2},
+    Form{"level", ScriptVerb::Level, "level NAME", 1, 1},
 };
 
 /// Splits a line into words; false (and `error`) on an unclosed quote. A `#` outside quotes ends the line.
@@ -109,6 +111,7 @@ public:
         switch (m_form.verb) {
             case ScriptVerb::Tap:
             case ScriptVerb::Press:
+            case ScriptVerb::Level:
             case ScriptVerb::ExpectPanel:
             case ScriptVerb::Screenshot: c.subject = Arg(0); return {};
             case ScriptVerb::Release:
@@ -116,6 +119,7 @@ public:
             case ScriptVerb::Dump: return {};
             case ScriptVerb::Type: c.value = Arg(0); return {};
             case ScriptVerb::ExpectSprite:
+            case ScriptVerb::ExpectTag:
                 c.subject = Arg(0);
                 c.value = Arg(1);
                 return {};

@@ -4,8 +4,11 @@
 #include <cstdio>
 
 #include "Core/ApplicationManager.h"
+#include "Core/GameAssets.h"
+#include "Core/GameConfig.h"
 #include "Core/GameManager.h"
 #include "Core/UtcClock.h"
+#include "Opponents/FakeId.h"
 #include "Script/ScriptDump.h"
 #include "Script/ScriptFinder.h"
 #include "Script/ScriptSaveFields.h"
@@ -18,6 +21,7 @@
 #include "Vehicle/CarController.h"
 #include "World/GameServices.h"
 #include "World/Level.h"
+#include "World/Vehicle.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -128,6 +132,8 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
         case ScriptVerb::Key: return Key(c);
         case ScriptVerb::ExpectQuit: return ExpectQuit();
         case ScriptVerb::ExpectSprite: return ExpectSprite(c);
+        case ScriptVerb::ExpectTag: return ExpectTag(c);
+        case ScriptVerb::Level: return PlaceLevel(c);
     }
     return {};
 }
@@ -477,6 +483,28 @@ std::string ScriptRunner::ExpectSprite(const ScriptCommand& c) {
         if (shown != nullptr && SpriteLibrary::Get(name).texture == shown) seen = name;
     }
     return "expected " + ScriptFinder::PathOf(image->object()) + " to show " + c.value + ", saw " + seen;
+}
+
+std::string ScriptRunner::ExpectTag(const ScriptCommand& c) const {
+    const Level* level = GameManager::currentLevel();
+    const Vehicle* car = level != nullptr ? level->vehicle() : nullptr;
+    const engine::Object* holder = car != nullptr ? car->fakeId.get() : nullptr;
+    const FakeId* tag = holder != nullptr ? holder->GetComponent<FakeId>() : nullptr;
+    if (tag == nullptr) return "the player's car carries no name tag";
+    if (tag->nickname() == c.subject && tag->flagSprite() == c.value) return {};
+    return "expected the player's tag to read " + Quoted(c.subject) + " with " + c.value + ", saw " +
+           Quoted(tag->nickname()) + " with " + (tag->flagSprite().empty() ? "no flag" : tag->flagSprite());
+}
+
+std::string ScriptRunner::PlaceLevel(const ScriptCommand& c) {
+    const GameServices& services = GameServices::Current();
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr || services.assets == nullptr) return "the game has no level flow yet";
+    if (!services.assets->HasLevel(c.subject)) return "the catalogue lists no level " + c.subject;
+    if (GameManager::gameStateNow() == GameState::InGame) return "a race is running";
+    // Out of the progression, as a nation's level is raced.
+    game->LoadLevel(c.subject, -1);
+    return Frames(2);
 }
 
 std::string ScriptRunner::Screenshot(const ScriptCommand& c) {

@@ -90,6 +90,8 @@ private:
     std::string Key(const ScriptCommand& command);
     std::string ExpectQuit() const;
     std::string ExpectSprite(const ScriptCommand& command);
+    std::string ExpectTag(const ScriptCommand& command) const;
+    std::string PlaceLevel(const ScriptCommand& command);
     std::string Screenshot(const ScriptCommand& command);
     std::string Dump();
     std::string ExpectLevel(const ScriptCommand& command) const;

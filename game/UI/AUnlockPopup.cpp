@@ -50,18 +50,20 @@ void AUnlockPopup::OnCloseAE() {
 
 Object& AUnlockPopup::BuildWindow(Object& root, const std::string& title, std::string_view badgeSprite,
                                   const std::string& text, const std::string& okName) {
-    constexpr glm::vec2 kWindow{1000.0f, 720.0f};
+    constexpr glm::vec2 kWindow{1000.0f, 780.0f};
     Object& window = UiBuilder::PopupFrame(root, title, kWindow);
     window.AddComponent<engine::ui::CanvasGroup>();
+    // Badge, two lines of text and OK stacked between the title and the bottom edge, none overlapping.
+    const glm::vec2 badgeAt{0.0f, 100.0f};
     engine::ui::Image& badge =
-        UiBuilder::Icon(window, "Badge", {0.5f, 0.5f}, {0.0f, 70.0f}, glm::vec2(240.0f), Palette::kSecondary);
-    badge.cornerRadius = 120.0f;
-    UiBuilder::Icon(badge.object(), "Picture", {0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(170.0f), badgeSprite,
+        UiBuilder::Icon(window, "Badge", {0.5f, 0.5f}, badgeAt, glm::vec2(220.0f), Palette::kSecondary);
+    badge.cornerRadius = 110.0f;
+    UiBuilder::Icon(badge.object(), "Picture", {0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(190.0f), badgeSprite,
                     Palette::kSuccess);
-    m_openPS = UiBuilder::Widget(window, "OpenSparkles", {0.5f, 0.5f}, {0.0f, 70.0f}, glm::vec2(10.0f))
+    m_openPS = UiBuilder::Widget(window, "OpenSparkles", {0.5f, 0.5f}, badgeAt, glm::vec2(10.0f))
                    .AddComponent<engine::ui::UiParticles>(RewardBursts::Sparkles(Palette::kCoin));
-    UiBuilder::Label(window, "Text", text, UiLook::TextStyle::Body, {0.5f, 0.5f}, {0.0f, -130.0f},
-                     {kWindow.x - 160.0f, 110.0f});
+    UiBuilder::Label(window, "Text", text, UiLook::TextStyle::Body, {0.5f, 0.5f}, {0.0f, -75.0f},
+                     {kWindow.x - 160.0f, 130.0f});
     m_okBtn = UiBuilder::Button(window, okName, "OK", UiLook::ButtonRole::Main, {0.5f, 0.0f},
                                 {0.0f, UiLook::kSpacing * 2.0f});
     auto& animator = root.AddComponent<TriggerAnimator>();

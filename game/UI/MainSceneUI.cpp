@@ -97,7 +97,7 @@ const std::vector<NationInfo>& Nations() {
 void AddPanels(MainSceneUIManager& manager, Object& canvas) {
     manager.m_panels.emplace_back(MainPanel::Build(canvas));
     manager.m_panels.emplace_back(GamePanel::Build(ViewObject<GamePanel>(canvas)));
-    AddPanel<WinPanel>(manager, canvas, "YOU WIN!");
+    manager.m_panels.emplace_back(WinPanel::Build(canvas));
     manager.m_panels.emplace_back(BonusCardsPanel::Build(ViewObject<BonusCardsPanel>(canvas)));
     manager.m_panels.emplace_back(TournamentPanel::Build(canvas, Nations()));
     manager.m_panels.emplace_back(TournamentStartPanel::Build(canvas));
@@ -105,7 +105,7 @@ void AddPanels(MainSceneUIManager& manager, Object& canvas) {
 }
 
 void AddPopups(MainSceneUIManager& manager, Object& canvas) {
-    AddPopup<WinPopup>(manager, canvas, "YOU WIN!");
+    manager.m_popups.emplace_back(WinPopup::Build(canvas));
     manager.m_popups.emplace_back(LosePopup::Build(canvas));
     manager.m_popups.emplace_back(ItemUnlockPopup::Build(canvas));
     manager.m_popups.emplace_back(DailyItemUnlockPopup::Build(canvas));

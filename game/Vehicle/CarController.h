@@ -69,7 +69,7 @@ public:
     /// The race starts: the low motor loop swells to 0.3 over 1 s.
     void InitMotorAudioSource() override;
     /// On the podium: the chassis and the wheels are moved by code only, at rest.
-    void SetCarKinematic();
+    void SetCarKinematic() override;
     /// Follows the wheel spin with the three loops, smoothed: the two motor loops while the throttle is on (idle
     /// when it is off), the tyres' loop always; `volumeMultiplier` 1 for the player, 0.65 for AI.
     void MotorSound(float volumeMultiplier);

@@ -29,6 +29,8 @@ public:
     virtual void LevelFailed() {}
     /// The race starts: the motor sound gets ready.
     virtual void InitMotorAudioSource() {}
+    /// On the podium: out of the physics, moved by code only.
+    virtual void SetCarKinematic() {}
 
     /// AI drivers only: who they race and where the finish is; `aiRank` 0 for the first opponent.
     virtual void SetAISpecificSettings(Vehicle& /*player*/, engine::Transform& /*arrival*/, int /*aiRank*/) {}

@@ -6,6 +6,7 @@
 #include "World/Checkpoint.h"
 #include "World/CheckpointBanner.h"
 #include "World/Diamond.h"
+#include "World/Podium.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
@@ -40,7 +41,7 @@ void WorldTemplates::RegisterMissing() {
     if (!engine::Templates::Has("Diamond")) engine::Templates::Register("Diamond", &BuildDiamond);
     if (!engine::Templates::Has("CheckpointText")) CheckpointBanner::RegisterTemplate();
     if (!engine::Templates::Has("StartLine")) engine::Templates::Register("StartLine", &BuildStartLine);
-    if (!engine::Templates::Has("Podium")) engine::Templates::Register("Podium", &BuildPodium);
+    if (!engine::Templates::Has("Podium")) engine::Templates::Register("Podium", &Podium::Build);
 }
 
 void WorldTemplates::BuildCheckpoint(engine::Object& root) {
@@ -93,13 +94,6 @@ void WorldTemplates::BuildStartLine(engine::Object& root) {
                    {kAhead + static_cast<float>(row) * kSize, 0.01f, z});
         }
     }
-}
-
-void WorldTemplates::BuildPodium(engine::Object& root) {
-    constexpr float kStep = 2.0f;  // m wide and deep; heights 2, 3 and 1.5 m
-    const glm::vec4 colour{0.95f, 0.8f, 0.25f, 1.0f};
-    for (const auto& [x, height] : {std::pair{-kStep, 2.0f}, {0.0f, 3.0f}, {kStep, 1.5f}})
-        Visual(root, "Step", engine::MeshFactory::Box({kStep, height, kStep}), colour, {x, 0.5f * height, 0.0f});
 }
 
 void WorldTemplates::BuildDiamond(engine::Object& root) {

@@ -109,6 +109,7 @@ BonusCard& BonusCard::Build(Object& home, int index) {
     card.m_RVBtnPos = {0.0f, -kCardSize.y * 0.5f - kTakeTooSize.y * 0.5f - UiLook::kSpacing};
     PushButton& takeToo = UiBuilder::Button(home, "BonusCard_TakeTooBtn", "TAKE IT", UiLook::ButtonRole::Main,
                                             {0.5f, 0.5f}, card.m_RVBtnPos, kTakeTooSize);
+    // The video's icon turns into a ticket's while the player owns one.
     UiBuilder::ButtonIcon(takeToo, IconPainter::kRewardedVideo).object().AddComponent<RVTicketIconReplacer>();
     takeToo.m_isShining = true;
     card.m_AnotherCardFreeRVBtn = takeToo;

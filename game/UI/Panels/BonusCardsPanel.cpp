@@ -94,12 +94,6 @@ void BonusCardsPanel::OnShow() {
     BlockClicks(shuffled);
 }
 
-void BonusCardsPanel::OnHide() {
-    for (const auto& card : m_bonusCardArray) {
-        if (card) card->SetLoopBounce(false);
-    }
-}
-
 engine::Routine BonusCardsPanel::StartIdleBounce() {
     co_await engine::Wait{0.1f};
     for (int i = 0; i < 3; ++i) {
@@ -280,7 +274,8 @@ engine::Routine BonusCardsPanel::ClaimSequence() {
         claim->Stop(true);
         claim->Play();
     }
-    GameServices::Current().Sound("Collect");
+    const bool item = selected && selected->rewardType == Type::ITEM;
+    GameServices::Current().Sound(item ? "Unlock Content" : "Coin");
     co_await engine::Wait{0.5f};
     if (ui::Image* modal = m_zoomModal.get()) {
         m_modalTween.Kill();

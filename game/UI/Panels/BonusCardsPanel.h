@@ -81,7 +81,6 @@ public:
 protected:
     void Awake() override;
     void OnShow() override;
-    void OnHide() override;
 
 private:
     void BlockClicks(bool block);

@@ -23,6 +23,8 @@
 #include "UI/PushButton.h"
 #include "UI/SpriteLibrary.h"
 #include "UI/UiBuilder.h"
+#include "UI/WorldPicture.h"
+#include "World/Environments/EnviroLook.h"
 #include "World/GameServices.h"
 #include "World/Level.h"
 #include "engine/core/Log.h"
@@ -311,15 +313,6 @@ namespace Palette = UiLook::Palette;
 
 
 /// The worlds' pictures, in the order the levels go through the environments.
-constexpr std::array<glm::vec4, kEnviroTypeCount> kWorldColors{{
-    {0.36f, 0.72f, 0.30f, 1.0f},  // Green
-    {0.96f, 0.82f, 0.50f, 1.0f},  // Beach
-    {0.86f, 0.93f, 1.00f, 1.0f},  // Snow
-    {0.86f, 0.30f, 0.10f, 1.0f},  // Lava
-    {0.76f, 0.42f, 0.26f, 1.0f},  // Mars
-    {0.28f, 0.50f, 0.72f, 1.0f},  // RockySea
-    {0.16f, 0.44f, 0.24f, 1.0f},  // Forest
-}};
 constexpr glm::vec2 kPreviewSize{150.0f, 84.0f};
 constexpr glm::vec2 kSideButtonSize{440.0f, 150.0f};
 
@@ -379,7 +372,10 @@ void BuildWorldStrip(MainPanel& panel, Object& safe) {
     progression.m_fillColors = {Palette::kSuccess, Palette::kAccent, glm::vec4(1.0f, 0.92f, 0.6f, 1.0f),
                                 Palette::kPanel};
     progression.m_strokeColors = {Palette::kOutline, Palette::kCoin};
-    progression.m_worldPreviewColors.assign(kWorldColors.begin(), kWorldColors.end());
+    // One picture per environment, in the order the classic levels go through them.
+    for (const EnviroLook& look : EnviroLook::All()) {
+        progression.m_worldPreviewSpriteArray.push_back(engine::Sprite{.texture = WorldPicture::Texture(look)});
+    }
     const auto preview = [&](const std::string& name) -> engine::ui::Image& {
         Object& o = UiBuilder::Widget(row.object(), name, {0.0f, 0.5f}, {0.0f, 0.0f}, kPreviewSize);
         o.AddComponent<engine::ui::LayoutElement>().preferredSize = kPreviewSize;

@@ -17,6 +17,7 @@
 #include "UI/Panels/TournamentStartPanel.h"
 #include "UI/Popups/WouldYouRatherPopup.h"
 #include "UI/PushButton.h"
+#include "UI/RVTicketIconReplacer.h"
 #include "UI/SpriteLibrary.h"
 #include "UI/UiBuilder.h"
 #include "World/GameServices.h"
@@ -438,7 +439,7 @@ void BuildButtons(TournamentPanel& panel, Object& safe) {
     PushButton& redraw = UiBuilder::Button(safe, "RedrawButton", "NEW RIVAL", UiLook::ButtonRole::Secondary,
                                            {1.0f, 0.0f}, {-margin - kCardSize.x - UiLook::kSpacing, margin},
                                            {400.0f, kActionSize.y});
-    UiBuilder::ButtonIcon(redraw, IconPainter::kRewardedVideo);
+    UiBuilder::ButtonIcon(redraw, IconPainter::kRewardedVideo).object().AddComponent<RVTicketIconReplacer>();
     panel.m_RV_ChangeFederationBtn = redraw;
     PushButton& skip = UiBuilder::Button(safe, "SkipCooldownButton", "00:00:00", UiLook::ButtonRole::Secondary,
                                          {0.5f, 0.0f}, {0.0f, margin}, {480.0f, kActionSize.y});

@@ -1,7 +1,6 @@
 #include "UI/Popups/ItemUnlockPopup.h"
 
 #include "Core/GameDatas.h"
-#include "UI/AUIManager.h"
 #include "UI/Animation/PopAnimation.h"
 #include "UI/Animation/Rotate.h"
 #include "UI/Animation/TriggerAnimator.h"
@@ -76,14 +75,13 @@ void ItemUnlockPopup::Awake() {
     m_autoEquipBtnNames = kAutoEquipBtnNames;
 }
 
-void ItemUnlockPopup::Init(ClaimType type, const UnlockableContentScriptable& content, AUIManager* uiManager,
+void ItemUnlockPopup::Init(ClaimType type, const UnlockableContentScriptable& content, AUIManager* /*uiManager*/,
                            bool p_isOneTimeOffer) {
     SetActive(m_classicTitleGO, !p_isOneTimeOffer);
     SetActive(m_oneTimeOfferTitleGO, p_isOneTimeOffer);
     const auto row = static_cast<std::size_t>(type);
     if (row < kClaimTypeCount) NameButtons(m_autoEquipBtnNames[row], m_claimBtnNames[row], m_loseItBtnNames[row]);
     if (PushButton* claim = m_claimBtn.get()) claim->object().SetActive(true);
-    if (uiManager != nullptr) UIManager = uiManager;
     m_claimType = type;
     m_unlockItemType = content.contentType;
     const GameDatas* datas = GameServices::Current().datas;

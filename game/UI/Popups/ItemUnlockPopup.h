@@ -66,8 +66,9 @@ public:
     ButtonNames m_autoEquipBtnNames;
 
     /// Shows the title (classic, or the one-time offer), names the buttons after `type`, shows the claim button
-    /// and takes the item: its kind, its index in the catalogue and its icon. `uiManager` becomes the popup's
-    /// manager when given.
+    /// and takes the item: its kind, its index in the catalogue and its icon. `uiManager` is the caller's; the popup
+    /// keeps the manager that registered it (none for one a screen holds inside itself, which the manager must not
+    /// take for its open popup).
     virtual void Init(ClaimType type, const UnlockableContentScriptable& content, AUIManager* uiManager,
                       bool p_isOneTimeOffer);
     /// The end of the "Close" animation.

@@ -168,5 +168,28 @@ TEST_F(Touches, InputFieldFocusesOnTapTakesTextAndEndsOnATapElsewhere) {
     EXPECT_EQ(ended, "Pét");
 }
 
+TEST_F(Touches, AFieldSelectedByAnotherWidgetEndsOnTheNextTouchElsewhere) {
+    // A button that starts the edit of a field beside it, as a form's "edit" button does.
+    Object& o = scene.CreateObject("Name", &root);
+    o.AddComponent<RectTransform>().Place({0, 0}, {600, 0}, {400, 100});
+    auto& field = o.AddComponent<InputField>();
+    int edits = 0;
+    Button& edit = AddButton("Edit", {0, 0}, {400, 100}, edits);
+    edit.Listen(edit.onClick, [&] {
+        ui.Select(&field);
+        field.Focus();
+    });
+    Tap({100, 50});
+    ASSERT_TRUE(field.focused());
+    EXPECT_EQ(ui.selected(), &field);
+    Tap({1000, 1000});
+    EXPECT_FALSE(field.focused());
+    EXPECT_EQ(ui.selected(), nullptr);
+    // Selecting nothing deselects what was selected.
+    Tap({100, 50});
+    ui.Select(nullptr);
+    EXPECT_FALSE(field.focused());
+}
+
 }  // namespace
 }  // namespace engine::ui

@@ -205,8 +205,9 @@ TEST_F(MainPanelTest, TheWorldStripAtFiveLevelsDone) {
     datas().SetTotalLevelDoneCount(5);
     MainPanel& panel = Show();
     LevelProgressionContainer& strip = *panel.m_levelProgression;
-    EXPECT_EQ(strip.m_worldPreviewImgArray[0]->color, strip.m_worldPreviewColors[1]);
-    EXPECT_EQ(strip.m_worldPreviewImgArray[1]->color, strip.m_worldPreviewColors[2]);
+    ASSERT_EQ(strip.m_worldPreviewSpriteArray.size(), 7u) << "a picture per environment";
+    EXPECT_EQ(strip.m_worldPreviewImgArray[0]->sprite.texture, strip.m_worldPreviewSpriteArray[1].texture);
+    EXPECT_EQ(strip.m_worldPreviewImgArray[1]->sprite.texture, strip.m_worldPreviewSpriteArray[2].texture);
     EXPECT_EQ(strip.m_fillImgArray[0]->color, strip.m_fillColors[LevelProgressionContainer::Done]);
     EXPECT_EQ(strip.m_fillImgArray[2]->color, strip.m_fillColors[LevelProgressionContainer::ToCome]);
     EXPECT_EQ(strip.m_fillImgArray[3]->color, strip.m_fillColors[LevelProgressionContainer::ToCome]);

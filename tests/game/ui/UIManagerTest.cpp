@@ -283,7 +283,9 @@ TEST_F(UIManagerTest, EveryViewTheMenusOpenIsThereWithATitleAndAWayOut) {
             {"TournamentPanel", {"/SafeArea/BackButton", "/SafeArea/TopContainer"}},
             {"TournamentStartPanel", {"/SafeArea/BackButton", "/SafeArea/Banner/TitleBox/Title"}},
             {"BonusCardsPanel", {"/SafeArea/BonusCards_ContinueBtn", "/SafeArea/BannerMask/Banner/TitleBox/Title"}},
-            {"LeaderboardPanel", {"/SafeArea/RankingContinueButton", "/SafeArea/Banner/Board/TitleBox/Title"}}};
+            {"LeaderboardPanel", {"/SafeArea/RankingContinueButton", "/SafeArea/Banner/Board/TitleBox/Title"}},
+            // The win screen is left by collecting.
+            {"WinPanel", {"/Content/SafeArea/CollectButtons/NormalCollectButton", "/Content/SafeArea/Title"}}};
         const auto found = kLayouts.find(name);
         const Layout layout = found != kLayouts.end() ? found->second
                                                       : Layout{"/SafeArea/BackButton", "/SafeArea/TitleBox/Title"};

@@ -7,6 +7,7 @@
 
 #include "PopupFixture.h"
 #include "UI/Popups/DailyItemUnlockPopup.h"
+#include "UI/Popups/FreeTokenClaimPopup.h"
 #include "UI/Popups/ItemUnlockPopup.h"
 
 namespace Tarvo::Fixtures {
@@ -168,6 +169,22 @@ TEST_F(ItemUnlockPopupTest, AnItemOutsideTheCatalogueIsNotHandedOver) {
     EXPECT_EQ(datas().unlockedBodies(), before) << "no index -1 in the owned list";
     Seconds(2.0f);
     EXPECT_EQ(manager->ActivePopupName(), "") << "it still closes";
+}
+
+TEST_F(ItemUnlockPopupTest, AnItemPopupInsideAnotherPopupLeavesItsHostOpen) {
+    // A screen may hold its own item popup (the win popup does): the view manager must never take it for the open
+    // popup, however often it is shown and whatever manager its caller passes.
+    auto* host = manager->OpenPopup<FreeTokenClaimPopup>();
+    ItemUnlockPopup& nested = ItemUnlockPopup::Build(host->object());
+    for (int showing = 0; showing < 2; ++showing) {
+        nested.object().SetActive(true);
+        nested.Init(ClaimType::Shop, ItemB(), manager, false);
+        Seconds(0.5f);
+        Tap(*nested.m_claimBtn);
+        Seconds(2.0f);
+        EXPECT_FALSE(nested.object().activeSelf());
+        EXPECT_EQ(manager->ActivePopupName(), "FreeTokenClaimPopup") << "showing " << showing;
+    }
 }
 
 }  // namespace
