@@ -85,6 +85,7 @@ Recording Recording::Begin(const CommandLine& cl) {
     r.level = cl.level;
     r.enviro = cl.enviro;
     r.remote = cl.remote;
+    r.network = !cl.noNetwork;
     r.clockTicks = Tarvo::UtcClock::NowTicks();
     Tarvo::UtcClock::SetOverride(r.clockTicks);
     r.save = engine::Storage::ReadFile(Tarvo::SavedDatas::path()).value_or("");
@@ -105,6 +106,7 @@ bool Recording::Save(const std::filesystem::path& path, std::string& error) cons
     json remoteJson = json::object();
     for (const auto& [key, value] : remote) remoteJson[key] = value;
     j["remote"] = remoteJson;
+    if (!network) j["network"] = false;
     if (enviro) j["enviro"] = Tarvo::kEnviroTypeNames[static_cast<std::size_t>(*enviro)];
     json framesJson = json::array();
     for (const FrameRun& run : frames) framesJson.push_back({run.count, run.seconds});
@@ -144,6 +146,7 @@ std::optional<Recording> Recording::Load(const std::filesystem::path& path, std:
             r.enviro = Tarvo::EnviroTypeNamed(j.at("enviro").get<std::string>());
             if (!r.enviro) return fail("an unknown environment \"" + j.at("enviro").get<std::string>() + "\"");
         }
+        r.network = j.value("network", true);
         r.clockTicks = j.at("clockTicks").get<std::int64_t>();
         const std::optional<std::string> saveBytes = FromHex(j.at("save").get<std::string>());
         const std::optional<std::string> prefsBytes = FromHex(j.at("prefs").get<std::string>());

@@ -1,5 +1,6 @@
 // Recording: everything a run needs to be played again to the bit: seed, level, environment, remote values, the
-// save it started from, the frozen clock, each frame's delta and every pointer event with the frame it came after.
+// network, the save it started from, the frozen clock, each frame's delta and every pointer event with the frame it
+// came after.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,8 @@ struct Recording {
     /// --enviro of the recorded run; none: the levels chose.
     std::optional<Tarvo::EnviroType> enviro;
     std::vector<std::pair<std::string, std::string>> remote;
+    /// Whether the device reported a network (off with --no-network).
+    bool network = true;
     /// UTC ticks the clock is frozen at for the whole run.
     std::int64_t clockTicks = 0;
     /// The save file and the preferences as the run found them; empty when there were none.

@@ -55,6 +55,7 @@ bool Replay::Prepare(const Recording& recording, CommandLine& cl, std::string& e
     cl.level = recording.level;
     cl.enviro = recording.enviro;
     cl.remote = recording.remote;
+    cl.noNetwork = !recording.network;
     Tarvo::UtcClock::SetOverride(recording.clockTicks);
     return true;
 }

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+
+#include "Recording.h"
 
 namespace engine {
 class Scene;
@@ -16,8 +19,10 @@ public:
     /// Parses the script first (a bad line: its message and 2), then builds the game with `build` and plays the
     /// script at a fixed 60 Hz: headless with --headless (offscreen rendering only when the script takes a
     /// screenshot), else in a window at the command line's size. 0 when every command held, 1 (and the
-    /// message) when one failed.
-    static int Run(const CommandLine& cl, const std::function<void(engine::Scene&)>& build);
+    /// message) when one failed. With `record`, the run is recorded to the command line's --record file, which
+    /// only a script acting on the game through the touch input and waits can give (2 and a message for others).
+    static int Run(const CommandLine& cl, const std::function<void(engine::Scene&)>& build,
+                   std::optional<Recording> record);
 };
 
 }  // namespace app

@@ -226,8 +226,11 @@ int main(int argc, char** argv) {
         }
     }
     if (cl->seed) engine::Random::Global().Seed(*cl->seed);
-    // Races that must come out the same everywhere do not hang on this machine's network.
-    if (cl->noNetwork || cl->autoplay || replay) engine::Device::SetNetworkReachable(!cl->noNetwork);
+    // Races that must come out the same everywhere do not hang on this machine's network; a recorded run has
+    // the network its replay will have.
+    if (cl->noNetwork || cl->autoplay || replay || !cl->record.empty()) {
+        engine::Device::SetNetworkReachable(!cl->noNetwork);
+    }
     if (!cl->dataDir.empty() && !replay) engine::Storage::SetDataFolder(cl->dataDir);
     if (cl->printSave) return Tarvo::SavePrinter::Print(Tarvo::SavedDatas::path(), "tarvo");
     for (const auto& [key, value] : cl->remote) Tarvo::ZTRemoteConfig::AddOverride(key, value);
@@ -244,7 +247,7 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(engine::Storage::DataFolder(), ignored);  // the replay's own scratch folder
         return ExitCode(result);
     }
-    if (!cl->script.empty()) return ExitCode(app::ScriptMode::Run(*cl, startup->build));
+    if (!cl->script.empty()) return ExitCode(app::ScriptMode::Run(*cl, startup->build, std::move(record)));
     if (cl->autoplay) return ExitCode(app::Autoplay::Run(startup->build, *cl->autoplay, std::move(record), cl->record));
     if (!cl->headless) return ExitCode(RunWindow(*cl, *startup, std::move(record)));
     return ExitCode(RunHeadless(*cl, *startup));

@@ -23,6 +23,7 @@
 #include "Vehicle/WheelTrailManager.h"
 #include "World/FXManager.h"
 #include "World/LevelFile.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/platform/Content.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
@@ -95,6 +96,8 @@ void BuildMainSceneObjects(Object& root, float fadeDuration) {
     Object& camera = scene.CreateObject("Main Camera", &root);
     camera.AddComponent<engine::Camera>();
     camera.AddComponent<engine::CameraBrain>();
+    // The default ear; the player's car takes it over while it exists.
+    camera.AddComponent<engine::AudioListener>();
     Object& sun = scene.CreateObject("Directional Light", &root);
     sun.transform().SetEulerAngles({50.0f, -40.0f, 0.0f});
     sun.AddComponent<engine::DirectionalLight>();

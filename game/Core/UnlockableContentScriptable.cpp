@@ -9,7 +9,8 @@ namespace Tarvo {
 
 std::string UnlockableContentScriptable::contentToLoadGO(const GameDatas& datas) const {
     if (contentType == UnlockableContentType::BODY) {
-        const UnlockableContentScriptable* car = datas.GetCurrentUnlockableContent(UnlockableContentType::CAR);
+        const UnlockableContentScriptable* car =
+            datas.GetCurrentUnlockableContent(UnlockableContentType::CAR);
         return car != nullptr ? car->contentToLoadGO(datas) : std::string{};
     }
     return engine::Templates::Has(contentToLoad) ? contentToLoad : std::string{};

@@ -8,6 +8,7 @@
 #include "Opponents/TournamentAutomatedCarController.h"
 #include "Vehicle/PlayerCarTemplate.h"
 #include "World/GameServices.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/Collider.h"
@@ -46,15 +47,27 @@ AutomatedCarParts DetectionParts(engine::Object& root, float maxSpeed) {
     return parts;
 }
 
+// m from the player's car: a rival's motor is heard whole within a car length or two, and not at all from a
+// stretch of course away.
+constexpr float kMotorHeardWhole = 8.0f;
+constexpr float kMotorHeardUntil = 60.0f;
+
 template <class Driver>
 void Build(engine::Object& root, float maxSpeed) {
     PlayerCarTemplate::Options options;
     options.tag = "Enemy";
     options.flipModule = false;
+    options.audioListener = false;
     options.addController = [maxSpeed](engine::Object& car, const CarControllerParts& parts) -> CarController& {
         return car.AddComponent<Driver>(parts, DetectionParts(car, maxSpeed));
     };
     PlayerCarTemplate::Build(root, options);
+    // Heard from the player's car: a rival's motor fades as it falls behind or pulls away.
+    for (engine::AudioSource* source : root.GetComponentsInChildren<engine::AudioSource>(true)) {
+        source->spatialBlend = 1.0f;
+        source->minDistance = kMotorHeardWhole;
+        source->maxDistance = kMotorHeardUntil;
+    }
     for (engine::Collider* collider : root.GetComponentsInChildren<engine::Collider>(true)) {
         engine::Object& holder = collider->object();
         if (holder.layer() != engine::Physics::kIgnoreRaycastLayer) holder.SetLayer(OpponentCarTemplate::kLayer);

@@ -116,7 +116,8 @@ void CarPreview::ChangeCanvasPreview(MenuType menuType, bool showTween) {
 
 void CarPreview::ApplyPlace(MenuType menuType) {
     const auto i = static_cast<std::size_t>(menuType);
-    if (engine::ui::RectTransform* rect = m_carContainerRect.get()) rect->anchoredPosition = m_carPosesArray[i];
+    if (engine::ui::RectTransform* rect = m_carContainerRect.get())
+        rect->anchoredPosition = m_carPosesArray[i];
     if (engine::ui::Image* back = m_backImg.get()) back->color = m_backColorArray[i];
     if (engine::ui::Image* glow = m_glowImg.get()) glow->color = m_glowColorArray[i];
 }
@@ -138,8 +139,8 @@ void CarPreview::HidePreview() {
 void CarPreview::SetCurrentEquippedGear() {
     const GameDatas* datas = GameServices::Current().datas;
     if (datas == nullptr) return;
-    for (const auto type : {UnlockableContentType::BODY, UnlockableContentType::WHEEL, UnlockableContentType::FLAG,
-                            UnlockableContentType::CAR}) {
+    for (const auto type : {UnlockableContentType::BODY, UnlockableContentType::WHEEL,
+                            UnlockableContentType::FLAG, UnlockableContentType::CAR}) {
         if (const UnlockableContentScriptable* item = datas->GetCurrentUnlockableContent(type)) {
             EquipUnlockableContent(*item);
         }
@@ -148,11 +149,20 @@ void CarPreview::SetCurrentEquippedGear() {
 
 void CarPreview::EquipUnlockableContent(const UnlockableContentScriptable& content) {
     switch (content.contentType) {
-        case UnlockableContentType::BODY: Paint(); break;
-        case UnlockableContentType::WHEEL: MountWheels(content); break;
-        case UnlockableContentType::FLAG: MountFlag(content); break;
-        case UnlockableContentType::CAR: MountCar(content); break;
-        case UnlockableContentType::FX: break;
+        case UnlockableContentType::BODY:
+            Paint();
+            break;
+        case UnlockableContentType::WHEEL:
+            MountWheels(content);
+            break;
+        case UnlockableContentType::FLAG:
+            MountFlag(content);
+            break;
+        case UnlockableContentType::CAR:
+            MountCar(content);
+            break;
+        case UnlockableContentType::FX:
+            break;
     }
 }
 
@@ -216,8 +226,8 @@ constexpr glm::vec2 kPictureSize{880.0f, 580.0f};
 constexpr glm::vec2 kShopPlace{-420.0f, 40.0f};
 constexpr glm::vec2 kGaragePlace{-420.0f, 40.0f};
 
-/// Metres and degrees: the stage sits behind the race camera, where no level reaches; the camera frames the car
-/// from slightly above, its lens long enough that the body does not bulge.
+/// Metres and degrees: the stage sits behind the race camera, where no level reaches; the camera frames the
+/// car from slightly above, its lens long enough that the body does not bulge.
 constexpr glm::vec3 kStagePosition{0.0f, 0.0f, -3000.0f};
 constexpr glm::vec3 kCameraPosition{0.0f, 1.9f, -10.0f};
 constexpr glm::vec3 kCameraEuler{6.0f, 0.0f, 0.0f};
@@ -252,7 +262,8 @@ void BuildStage(CarPreview& preview, Object& stage) {
 void BuildContainer(CarPreview& preview, Object& canvas) {
     Object& safe = UiBuilder::SafeArea(canvas);
     safe.SetName("CarPreviewArea");
-    Object& container = UiBuilder::Widget(safe, "CarPreviewContainer", {0.5f, 0.5f}, kGaragePlace, kPictureSize);
+    Object& container =
+        UiBuilder::Widget(safe, "CarPreviewContainer", {0.5f, 0.5f}, kGaragePlace, kPictureSize);
     container.SetActive(false);
     preview.m_panelContainerParent = container;
     preview.m_carContainerRect = UiBuilder::Rect(container);
@@ -260,19 +271,20 @@ void BuildContainer(CarPreview& preview, Object& canvas) {
     group.blocksRaycasts = false;
     preview.m_containerCanvasGroup = group;
 
-    engine::ui::Image& back = UiBuilder::Panel(container, "Backdrop", {0.5f, 0.5f}, {0.0f, 0.0f}, kPictureSize,
-                                               Palette::kPanelInset);
+    engine::ui::Image& back = UiBuilder::Panel(container, "Backdrop", {0.5f, 0.5f}, {0.0f, 0.0f},
+                                               kPictureSize, Palette::kPanelInset);
     back.gradient = engine::ui::GradientDirection::None;
     back.raycastTarget = false;
     preview.m_backImg = back;
     // The glow: a wide pool of soft light behind the car, brightest under it.
-    engine::ui::Image& glow = UiBuilder::Icon(container, "Glow", {0.5f, 0.5f}, {0.0f, -40.0f},
-                                              {kPictureSize.x * 0.9f, kPictureSize.y * 0.8f}, glm::vec4(0.0f));
+    engine::ui::Image& glow =
+        UiBuilder::Icon(container, "Glow", {0.5f, 0.5f}, {0.0f, -40.0f},
+                        {kPictureSize.x * 0.9f, kPictureSize.y * 0.8f}, glm::vec4(0.0f));
     glow.sprite.texture = engine::Texture::SoftDot(64);
     glow.raycastTarget = false;
     preview.m_glowImg = glow;
-    engine::ui::Image& picture = UiBuilder::Icon(container, "CarImage", {0.5f, 0.5f}, {0.0f, 0.0f}, kPictureSize,
-                                                 glm::vec4(1.0f));
+    engine::ui::Image& picture =
+        UiBuilder::Icon(container, "CarImage", {0.5f, 0.5f}, {0.0f, 0.0f}, kPictureSize, glm::vec4(1.0f));
     picture.raycastTarget = false;
     preview.m_carImg = picture;
 

@@ -15,7 +15,9 @@
 #include "Core/GameManager.h"
 #include "World/GameServices.h"
 #include "World/Level.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -176,6 +178,8 @@ void CarController::InitOpponentFlag(int /*originIndex*/) {
 
 void CarController::Awake() {
     if (isOpponent()) return;
+    // The player's car carries the scene's ear while it exists (the camera's is the default).
+    if (engine::AudioListener* ear = DefaultListener()) ear->SetEnabled(false);
     Listen(GameDatas::onEquipUnlockableContentAction,
            [this](const UnlockableContentScriptable& item) { OnEquip(item); });
     // A paid upgrade reaches the car on screen at once, not at the next level.
@@ -199,6 +203,17 @@ void CarController::OnDestroy() {
     for (const auto& trail : m_currentTrails) {
         if (trail) trail->isUsed = false;
     }
+    if (isOpponent()) return;
+    // A car put back at a checkpoint is made before this one goes, and keeps the ear.
+    const auto* audio = scene().GetSystem<engine::AudioSystem>();
+    if (audio != nullptr && audio->listener() != nullptr) return;
+    if (engine::AudioListener* ear = DefaultListener()) ear->SetEnabled(true);
+}
+
+engine::AudioListener* CarController::DefaultListener() {
+    const GameManager* game = GameManager::Instance();
+    engine::Object* camera = game != nullptr ? game->mainCameraObject.get() : nullptr;
+    return camera != nullptr ? camera->GetComponent<engine::AudioListener>() : nullptr;
 }
 
 // ---- Frame step ----

@@ -16,6 +16,7 @@
 #include "engine/render/ParticleSystem.h"
 
 namespace engine {
+class AudioListener;
 class Collider;
 }  // namespace engine
 
@@ -137,6 +138,8 @@ protected:
     void MountFlag(const UnlockableContentScriptable& flag, bool greyed);
     void OnEquip(const UnlockableContentScriptable& item);
     engine::Routine MotorHapticPulse(float delay);
+    /// The listener on the game's main camera, heard from when no player's car is there; nullptr without one.
+    static engine::AudioListener* DefaultListener();
 
     CarControllerParts m_parts;
     float m_bareRoofY = 0.0f;  // m: the roof zone's height in the template, over the bare chassis

@@ -8,6 +8,7 @@
 #include "Vehicle/Suspension.h"
 #include "World/Obstacles/FloatingObject.h"
 #include "World/Obstacles/VehicleElement.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider.h"
@@ -153,6 +154,7 @@ CarController& PlayerCarTemplate::Build(Object& root, const Options& options) {
         options.addController ? options.addController(root, parts) : root.AddComponent<CarController>(parts);
 
     if (options.flipModule) AddFlipModule(root, car);
+    if (options.audioListener) root.AddComponent<engine::AudioListener>();
 
     auto& floating = root.AddComponent<FloatingObject>();
     floating.m_rigidbody2D = chassis;

@@ -30,6 +30,7 @@ public:
         /// Adds the controller for the parts; a `CarController` when empty.
         std::function<CarController&(engine::Object& root, const CarControllerParts& parts)> addController;
         bool flipModule = true;  // flips rewarded with a boost
+        bool audioListener = true;  // the scene hears from this car (the player's)
     };
     /// Builds the same vehicle with another tag and controller; returns the controller.
     static CarController& Build(engine::Object& root, const Options& options);

@@ -165,8 +165,12 @@ void Tire::Deform() {
 void Tire::Update() {
     if (m_listVertexInfos.empty()) BuildSectorTable();
     if (m_tireMesh == nullptr) return;
-    // The flattening is only seen: a scene that nobody draws (headless races) skips the probes and the mesh.
-    if (engine::Renderer::Of(scene()) == nullptr) return;
+    // The flattening is only seen: a scene that nobody draws (headless races) and a tyre no camera sees (a car
+    // off the screen) skip the probes and the mesh. The margin lets a tyre coming into the picture settle first.
+    const engine::Renderer* renderer = engine::Renderer::Of(scene());
+    const engine::MeshRenderer* shown = m_meshFilter.get();
+    if (renderer == nullptr || shown == nullptr) return;
+    if (!renderer->Sees(transform().position(), m_outerRadius + kSeenMargin, shown->object().layer())) return;
     Deform();
 }
 

@@ -22,7 +22,8 @@
 namespace Tarvo {
 
 /// Lives on the wheel's body object. The deformation is only visual: the wheel stays a rigid circle for physics.
-/// Every frame of a scene that has a renderer (headless races skip it), 20 probes run outward from the inner radius to the outer one; where one hits the ground, the
+/// Every frame in which a camera of the scene's renderer sees the tyre (headless races and cars off the screen skip
+/// it), 20 probes run outward from the inner radius to the outer one; where one hits the ground, the
 /// vertices of its 18° sector are eased 30 % per frame toward the base shape scaled by (hit distance / outer
 /// radius), and back toward the base shape where nothing is hit.
 class Tire : public engine::Component {
@@ -43,6 +44,8 @@ public:
     static constexpr float kSectorHalfWidth = 9.0f;
     /// Fraction of the way to its target a vertex moves each frame.
     static constexpr float kEasing = 0.3f;
+    /// m beyond its outer radius within which a camera must see a tyre for it to flatten.
+    static constexpr float kSeenMargin = 3.0f;
 
     /// Authored: the wheel body.
     engine::Ref<engine::RigidBody> rigidBody;

@@ -39,6 +39,22 @@ TEST(CommandLineTest, HelpNamesEveryOption) {
     EXPECT_NE(usage.find("SIGTERM"), std::string::npos) << "how a run ends on a signal";
 }
 
+// A run recorded with --no-network showed the no-internet popup over the race: its replay must too.
+TEST(CommandLineTest, ARecordingKeepsTheNetworkItWasRecordedWith) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("tarvo-network-" + std::to_string(::getpid()) + ".replay.json");
+    for (const bool network : {false, true}) {
+        Recording recording;
+        recording.network = network;
+        std::string error;
+        ASSERT_TRUE(recording.Save(path, error)) << error;
+        const std::optional<Recording> loaded = Recording::Load(path, error);
+        ASSERT_TRUE(loaded) << error;
+        EXPECT_EQ(loaded->network, network);
+    }
+    std::filesystem::remove(path);
+}
+
 TEST(CommandLineTest, ARecordingKeepsTheEnvironmentItWasRecordedIn) {
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("tarvo-enviro-" + std::to_string(::getpid()) + ".replay.json");

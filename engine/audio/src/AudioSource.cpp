@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 namespace {
@@ -57,15 +60,26 @@ bool AudioSource::isPlaying() const {
                        [this](const OneShot& shot) { return system_->IsPlaying(shot.voice); });
 }
 
+float AudioSource::DistanceGain() const {
+    const AudioListener* ear = system_ != nullptr ? system_->listener() : nullptr;
+    if (spatialBlend <= 0.0f || ear == nullptr) return 1.0f;
+    const float distance = glm::distance(transform().position(), ear->transform().position());
+    const float span = maxDistance - minDistance;
+    const float faded = span > 0.0f ? std::clamp((maxDistance - distance) / span, 0.0f, 1.0f)
+                                    : (distance <= minDistance ? 1.0f : 0.0f);
+    return glm::mix(1.0f, faded, std::clamp(spatialBlend, 0.0f, 1.0f));
+}
+
 void AudioSource::Refresh() {
     const float playPitch = PlayablePitch(pitch);
-    if (voice_ != 0) system_->UpdateVoice(voice_, volume, playPitch, group);
+    const float heard = volume * DistanceGain();
+    if (voice_ != 0) system_->UpdateVoice(voice_, heard, playPitch, group);
     std::erase_if(oneShots_, [this](const OneShot& shot) {
         if (system_->IsPlaying(shot.voice)) return false;
         system_->StopVoice(shot.voice);
         return true;
     });
-    for (const OneShot& shot : oneShots_) system_->UpdateVoice(shot.voice, volume * shot.volumeScale, playPitch, group);
+    for (const OneShot& shot : oneShots_) system_->UpdateVoice(shot.voice, heard * shot.volumeScale, playPitch, group);
 }
 
 }  // namespace engine

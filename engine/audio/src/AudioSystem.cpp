@@ -22,7 +22,7 @@ AudioSystem::AudioSystem(AudioSystemDef def) : voices_(def.output ? OpenAlVoices
     }
 }
 
-// Sources unregister when their objects go, which the scene does before it destroys its systems.
+// Sources and listeners unregister when their objects go, which the scene does before it destroys its systems.
 AudioSystem::~AudioSystem() {
     for (AudioSource* source : sources_) source->system_ = nullptr;
 }
@@ -80,6 +80,13 @@ void AudioSystem::Register(AudioSource& source) {
 }
 
 void AudioSystem::Unregister(AudioSource& source) { std::erase(sources_, &source); }
+
+void AudioSystem::AddListener(AudioListener& listener) {
+    std::erase(listeners_, &listener);
+    listeners_.push_back(&listener);
+}
+
+void AudioSystem::RemoveListener(AudioListener& listener) { std::erase(listeners_, &listener); }
 
 // Sound runs on wall time: a frozen game (time scale 0) still finishes its sounds.
 void AudioSystem::Animate(float /*deltaTime*/, float unscaledDeltaTime) {

@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include <cmath>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -24,6 +25,18 @@ glm::vec3 Camera::WorldToScreen(glm::vec3 world, glm::vec2 viewport) const {
     const glm::vec4 clip = ProjectionMatrix(viewport.x / viewport.y) * view;
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
     return {(ndc * 0.5f + 0.5f) * viewport, view.z};
+}
+
+bool Camera::SeesBall(glm::vec3 centre, float radius, float aspect) const {
+    const glm::vec3 v = glm::vec3(ViewMatrix() * glm::vec4(centre, 1.0f));
+    if (v.z + radius < nearClip || v.z - radius > farClip) return false;
+    // Each side plane passes through the eye; the ball is out when its centre lies further than `radius` past one.
+    const float tanY = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float tanX = tanY * aspect;
+    const auto within = [&](float across, float tangent) {
+        return std::fabs(across) - v.z * tangent <= radius * std::sqrt(1.0f + tangent * tangent);
+    };
+    return within(v.x, tanX) && within(v.y, tanY);
 }
 
 Camera* Camera::Main(const Scene& scene) {

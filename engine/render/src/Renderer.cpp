@@ -65,6 +65,20 @@ glm::ivec2 Renderer::viewport() const {
     return glm::max(size, glm::ivec2(1));
 }
 
+bool Renderer::Sees(glm::vec3 centre, float radius, int layer) const {
+    const auto sees = [&](const Camera& camera, glm::ivec2 size) {
+        const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+        return camera.Sees(layer) && camera.SeesBall(centre, radius, aspect);
+    };
+    const Camera* screen = Camera::Main(*scene_);
+    if (screen != nullptr && sees(*screen, viewport())) return true;
+    const std::vector<Camera*>& cameras = ComponentRegistry<Camera>::all();
+    return std::any_of(cameras.begin(), cameras.end(), [&](const Camera* c) {
+        return &c->scene() == scene_ && c->targetTexture != nullptr &&
+               sees(*c, glm::max(c->targetTexture->size(), glm::ivec2(1)));
+    });
+}
+
 void Renderer::AfterLateUpdate() {
     const Clock& clock = scene_->clock();
     std::vector<CameraBrain*> brains;

@@ -54,7 +54,8 @@ void CarStatGauge::ShowFx() {
     }
     if (engine::ui::Image* gradient = m_upgradeMovingGradientImg.get()) {
         gradient->color = kGradientFlash;
-        m_gradientTween = engine::ui::UiTweens::Fade(*gradient, 0.0f, kGradientDuration).SetEase(engine::Ease::Linear);
+        m_gradientTween =
+            engine::ui::UiTweens::Fade(*gradient, 0.0f, kGradientDuration).SetEase(engine::Ease::Linear);
     }
 }
 

@@ -1,4 +1,5 @@
-// CarStatGauge: one stat bar of the garage: the car's value now, the next level's behind it, and the upgrade flash.
+// CarStatGauge: one stat bar of the garage: the car's value now, the next level's behind it, and the upgrade
+// flash.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -16,7 +17,8 @@ class UiParticles;
 
 namespace Tarvo {
 
-/// Values are fractions of a full bar (0..1); a bar's width is the value times `m_fullWidth`, its height stays.
+/// Values are fractions of a full bar (0..1); a bar's width is the value times `m_fullWidth`, its height
+/// stays.
 class CarStatGauge : public engine::Component {
 public:
     // Authored.
@@ -31,8 +33,8 @@ public:
 
     void SetGaugeLvl(float currentLvl);
     void SetGaugePreviewLvl(float previewLvl);
-    /// The upgrade flash: the effect restarts, the title flashes white and the white and gradient images fade out
-    /// (0.5 s, and 2 s linearly for the gradient). A new call cancels the running fades first.
+    /// The upgrade flash: the effect restarts, the title flashes white and the white and gradient images fade
+    /// out (0.5 s, and 2 s linearly for the gradient). A new call cancels the running fades first.
     void ShowFx();
 
     float currentLvl() const { return m_currentLvl; }

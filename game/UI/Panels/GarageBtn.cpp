@@ -22,7 +22,9 @@ namespace Tarvo {
 
 namespace {
 
-GameDatas* Datas() { return GameServices::Current().datas; }
+GameDatas* Datas() {
+    return GameServices::Current().datas;
+}
 
 void SetActive(const engine::Ref<engine::Object>& object, bool active) {
     if (engine::Object* o = object.get()) o->SetActive(active);
@@ -68,8 +70,8 @@ void GarageBtn::UpdateBtnStatus() {
         if (engine::ui::Text* level = m_levelTxt.get()) {
             level->text = "LVL " + std::to_string((i < levels.size() ? levels[i] : 0) + 1);
         }
-        for (const auto* badge : {&m_lockContainer, &m_purchasableContainer, &m_rvCache, &m_trophyCache,
-                                  &m_missionContainer}) {
+        for (const auto* badge :
+             {&m_lockContainer, &m_purchasableContainer, &m_rvCache, &m_trophyCache, &m_missionContainer}) {
             SetActive(*badge, false);
         }
         return;
@@ -114,8 +116,8 @@ engine::Routine GarageBtn::Celebrate() {
     OnClickGarageBtnAction.Raise(m_itemIndex);
     co_await engine::Wait{0.3f};
     if (PushButton* button = m_pushBtn.get(); button != nullptr && button->m_animationTransform) {
-        m_punch = engine::Tweens::PunchScale(button->m_animationTransform->transform(), glm::vec3(0.2f, 0.2f, 0.2f),
-                                             0.5f, 3, 0.3f);
+        m_punch = engine::Tweens::PunchScale(button->m_animationTransform->transform(),
+                                             glm::vec3(0.2f, 0.2f, 0.2f), 0.5f, 3, 0.3f);
     }
     co_await engine::Wait{0.5f};
     SetActive(m_unlockFx, false);
@@ -133,18 +135,21 @@ constexpr float kBadgeSize = 56.0f;
 constexpr float kPriceHeight = 54.0f;
 
 /// A badge in a corner of the face: the reason a car is locked, or the tick of the driven one.
-Object& Badge(Object& face, const std::string& name, std::string_view sprite, glm::vec4 fallback, glm::vec2 corner) {
+Object& Badge(Object& face, const std::string& name, std::string_view sprite, glm::vec4 fallback,
+              glm::vec2 corner) {
     const glm::vec2 inset{corner.x > 0.5f ? -10.0f : 10.0f, -10.0f};
     return UiBuilder::Icon(face, name, corner, inset, glm::vec2(kBadgeSize), sprite, fallback).object();
 }
 
 /// The price along the bottom of the face, a coin before it, in `color`; its label joins the button's texts.
 Object& PriceLine(PushButton& button, Object& face, const std::string& name, glm::vec4 color) {
-    Object& line = UiBuilder::Widget(face, name, {0.5f, 0.0f}, {0.0f, 10.0f}, {kButtonSize.x - 20.0f, kPriceHeight});
-    UiBuilder::Icon(line, "Coin", {0.0f, 0.5f}, {6.0f, 0.0f}, glm::vec2(kPriceHeight - 8.0f), IconPainter::kCoin,
-                    Palette::kCoin);
-    engine::ui::Text& price = UiBuilder::Label(line, "Price", "", UiLook::TextStyle::Number, {1.0f, 0.5f},
-                                               {-6.0f, 0.0f}, {kButtonSize.x - 20.0f - kPriceHeight - 12.0f, kPriceHeight});
+    Object& line =
+        UiBuilder::Widget(face, name, {0.5f, 0.0f}, {0.0f, 10.0f}, {kButtonSize.x - 20.0f, kPriceHeight});
+    UiBuilder::Icon(line, "Coin", {0.0f, 0.5f}, {6.0f, 0.0f}, glm::vec2(kPriceHeight - 8.0f),
+                    IconPainter::kCoin, Palette::kCoin);
+    engine::ui::Text& price =
+        UiBuilder::Label(line, "Price", "", UiLook::TextStyle::Number, {1.0f, 0.5f}, {-6.0f, 0.0f},
+                         {kButtonSize.x - 20.0f - kPriceHeight - 12.0f, kPriceHeight});
     price.color = color;
     button.m_texts.emplace_back(price);
     return line;
@@ -164,8 +169,9 @@ Object& Reason(Object& face, const std::string& name, std::string_view sprite, g
 }  // namespace
 
 GarageBtn& GarageBtn::Build(Object& parent, int index) {
-    PushButton& button = UiBuilder::Button(parent, "GaragePanel_GarageBtn" + std::to_string(index), "",
-                                           UiLook::ButtonRole::Secondary, {0.0f, 0.5f}, {0.0f, 0.0f}, kButtonSize);
+    PushButton& button =
+        UiBuilder::Button(parent, "GaragePanel_GarageBtn" + std::to_string(index), "",
+                          UiLook::ButtonRole::Secondary, {0.0f, 0.5f}, {0.0f, 0.0f}, kButtonSize);
     Object& o = button.object();
     o.AddComponent<engine::ui::LayoutElement>().preferredSize = kButtonSize;
     auto& garageBtn = o.AddComponent<GarageBtn>();
@@ -179,7 +185,8 @@ GarageBtn& GarageBtn::Build(Object& parent, int index) {
     glow.object().SetAsFirstSibling();
     glow.object().SetActive(false);
     garageBtn.m_unlockFx = glow.object();
-    engine::ui::Image& frame = UiBuilder::Stretched(o, "Highlighted", -10.0f).AddComponent<engine::ui::Image>();
+    engine::ui::Image& frame =
+        UiBuilder::Stretched(o, "Highlighted", -10.0f).AddComponent<engine::ui::Image>();
     frame.color = Palette::kAccent;
     frame.cornerRadius = UiLook::kCornerRadius + 10.0f;
     frame.raycastTarget = false;
@@ -188,9 +195,9 @@ GarageBtn& GarageBtn::Build(Object& parent, int index) {
     garageBtn.highlightedGO = frame.object();
 
     Object& face = *button.m_animationTransform->Find("Face");
-    engine::ui::Image& icon = UiBuilder::Icon(face, "Icon", {0.5f, 1.0f}, {0.0f, -12.0f},
-                                              {kButtonSize.x - 24.0f, kButtonSize.y - kPriceHeight - 24.0f},
-                                              glm::vec4(1.0f));
+    engine::ui::Image& icon =
+        UiBuilder::Icon(face, "Icon", {0.5f, 1.0f}, {0.0f, -12.0f},
+                        {kButtonSize.x - 24.0f, kButtonSize.y - kPriceHeight - 24.0f}, glm::vec4(1.0f));
     icon.preserveAspect = true;
     icon.raycastTarget = false;
     button.m_icons.emplace_back(icon);
@@ -215,9 +222,10 @@ GarageBtn& GarageBtn::Build(Object& parent, int index) {
 
     garageBtn.m_rvCache = Reason(face, "RvCache", IconPainter::kRewardedVideo, Palette::kText, "VIDEO");
     garageBtn.m_trophyCache = Reason(face, "TrophyCache", IconPainter::kCup, Palette::kCoin, "CUP");
-    garageBtn.m_missionContainer = Reason(face, "MissionContainer", IconPainter::kMissionBadge, Palette::kText,
-                                          "MISSION");
-    garageBtn.equippedTickGO = Badge(face, "EquippedTick", IconPainter::kTick, Palette::kSuccess, {1.0f, 1.0f});
+    garageBtn.m_missionContainer =
+        Reason(face, "MissionContainer", IconPainter::kMissionBadge, Palette::kText, "MISSION");
+    garageBtn.equippedTickGO =
+        Badge(face, "EquippedTick", IconPainter::kTick, Palette::kSuccess, {1.0f, 1.0f});
     garageBtn.equippedTickGO->SetActive(false);
 
     Object& burst = UiBuilder::Widget(o, "UnlockPS", {0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(80.0f));

@@ -1,4 +1,4 @@
-// GarageBtn: one car of the garage's row: its picture, and what owning it takes (price, video, cup, mission) or its level.
+// GarageBtn: one car of the garage's row: its picture, and its level or what owning it takes.
 #pragma once
 
 #include "Core/ClaimType.h"
@@ -55,13 +55,13 @@ public:
     void SetButtonInfo(const UnlockableContentScriptable& content, AUIManager* uiManager);
     /// Shows what owning the car takes, or its level once owned, against the balance now.
     void UpdateBtnStatus();
-    /// `equip`: makes the car the driven one (the player's vehicle and the preview swap it) and refreshes every
-    /// button.
+    /// `equip`: makes the car the driven one (the player's vehicle and the preview swap it) and refreshes
+    /// every button.
     void EquipItem(bool equip);
     /// The click: equips an owned car that is not driven yet, then tells the panel the car was chosen.
     void OnClickBtn();
-    /// After the purchase is paid: owns and selects the car, then celebrates (about 1.5 s with clicks blocked)
-    /// and equips it on the way.
+    /// After the purchase is paid: owns and selects the car, then celebrates (about 1.5 s with clicks
+    /// blocked) and equips it on the way.
     void UnlockAndEquipNewItem();
     bool IsEquiped() const;
     bool IsUnlocked() const;

@@ -35,7 +35,9 @@ namespace Tarvo {
 
 namespace {
 
-GameDatas* Datas() { return GameServices::Current().datas; }
+GameDatas* Datas() {
+    return GameServices::Current().datas;
+}
 
 void SetActive(const engine::Ref<engine::Object>& object, bool active) {
     if (engine::Object* o = object.get()) o->SetActive(active);
@@ -72,7 +74,9 @@ bool GaragePanel::CanClick() const {
     return block == nullptr || !block->activeSelf();
 }
 
-void GaragePanel::BlockClicks(bool block) { SetActive(m_blockClickGO, block); }
+void GaragePanel::BlockClicks(bool block) {
+    SetActive(m_blockClickGO, block);
+}
 
 void GaragePanel::Awake() {
     AUIPanel::Awake();
@@ -148,7 +152,8 @@ void GaragePanel::ShowPanel() {
     };
     slide(m_bottomContainer.get(), {0.0f, kBottomHiddenY}, {0.0f, 0.0f}, kBottomDuration, m_bottomTween);
     slide(m_statsContainer.get(), {0.0f, kStatsHiddenY}, {0.0f, 0.0f}, kStatsDuration, m_statsTween);
-    slide(m_backBtnRectTfm.get(), {-m_quitBtnPos.x, m_quitBtnPos.y}, m_quitBtnPos, kBackDuration, m_backTween);
+    slide(m_backBtnRectTfm.get(), {-m_quitBtnPos.x, m_quitBtnPos.y}, m_quitBtnPos, kBackDuration,
+          m_backTween);
     BlockClicks(false);
     UpdatePage();
 }
@@ -156,7 +161,8 @@ void GaragePanel::ShowPanel() {
 bool GaragePanel::Affordable() const {
     // The balance is compared whole: a balance past 2^31 still buys.
     const GameDatas* datas = Datas();
-    return datas != nullptr && datas->softCurrency() >= static_cast<std::uint64_t>(std::max(m_currentPrice, 0));
+    return datas != nullptr &&
+           datas->softCurrency() >= static_cast<std::uint64_t>(std::max(m_currentPrice, 0));
 }
 
 void GaragePanel::ShowOffer(PushButton* offer, PushButton* other) {
@@ -184,10 +190,12 @@ void GaragePanel::UpdatePage() {
     const int level = std::clamp(index < levels.size() ? levels[index] : 0, 0, game.carUpgradeCount);
     const bool maxed = level >= game.carUpgradeCount;
 
-    if (engine::ui::Text* name = m_carNameTxt.get()) name->text = UpperCase(car->name) + " Lvl " + std::to_string(level + 1);
+    if (engine::ui::Text* name = m_carNameTxt.get())
+        name->text = UpperCase(car->name) + " Lvl " + std::to_string(level + 1);
     if (CarPreview* preview = m_carPreview.get()) preview->EquipUnlockableContent(*car);
     const CarStats now = car->carDatas.GetCarStat(level, game.carUpgradeCount);
-    const CarStats next = car->carDatas.GetCarStat(std::min(level + 1, game.carUpgradeCount), game.carUpgradeCount);
+    const CarStats next =
+        car->carDatas.GetCarStat(std::min(level + 1, game.carUpgradeCount), game.carUpgradeCount);
     for (std::size_t k = 0; k < m_statsGaugeArray.size(); ++k) {
         CarStatGauge* gauge = m_statsGaugeArray[k].get();
         if (gauge == nullptr) continue;
@@ -201,7 +209,8 @@ void GaragePanel::UpdatePage() {
     if (owned) {
         if (!maxed) {
             const auto& prices = game.upgradePricesArray;
-            m_currentPrice = static_cast<std::size_t>(level) < prices.size() ? prices[static_cast<std::size_t>(level)] : 0;
+            m_currentPrice =
+                static_cast<std::size_t>(level) < prices.size() ? prices[static_cast<std::size_t>(level)] : 0;
             ShowOffer(m_upgradeBtn.get(), m_buyNewCarBtn.get());
         } else {
             // Nothing left to buy for this car; the get-money button keeps its state.
@@ -236,7 +245,8 @@ void GaragePanel::ChooseCar(int index) {
 
 void GaragePanel::Upgrade() {
     GameDatas* datas = Datas();
-    const GameSettings* game = GameServices::Current().config ? &GameServices::Current().config->game : nullptr;
+    const GameSettings* game =
+        GameServices::Current().config ? &GameServices::Current().config->game : nullptr;
     if (datas == nullptr || game == nullptr || !CanClick() || !Affordable()) return;
     const auto& levels = datas->carLevels();
     const auto index = static_cast<std::size_t>(m_currentHighlightedCarIndex);
@@ -302,9 +312,11 @@ void GaragePanel::HidePanel() {
 }
 
 engine::Routine GaragePanel::SlideOut() {
-    const auto slide = [](engine::ui::RectTransform* rect, glm::vec2 to, float duration, engine::Tween& tween) {
+    const auto slide = [](engine::ui::RectTransform* rect, glm::vec2 to, float duration,
+                          engine::Tween& tween) {
         tween.Kill();
-        if (rect != nullptr) tween = engine::ui::UiTweens::AnchorPos(*rect, to, duration).SetEase(engine::Ease::OutQuad);
+        if (rect != nullptr)
+            tween = engine::ui::UiTweens::AnchorPos(*rect, to, duration).SetEase(engine::Ease::OutQuad);
     };
     slide(m_rightBtnContainer.get(), m_rightBtnsStartPoses[0], kRightDuration, m_rightTween);
     slide(m_bottomContainer.get(), {0.0f, kBottomHiddenY}, kBottomDuration, m_bottomTween);
@@ -346,9 +358,9 @@ CarStatGauge& Gauge(Object& parent, int k) {
     Object& o = UiBuilder::Widget(parent, std::string("Gauge_") + kStatNames[static_cast<std::size_t>(k)],
                                   {0.5f, 1.0f}, {0.0f, top}, {kGaugeWidth, kGaugeStep});
     auto& gauge = o.AddComponent<CarStatGauge>();
-    engine::ui::Text& title = UiBuilder::Label(o, "Title", kStatNames[static_cast<std::size_t>(k)],
-                                               UiLook::TextStyle::Caption, {0.0f, 1.0f}, {0.0f, 0.0f},
-                                               {kGaugeWidth, kGaugeStep - kGaugeHeight - 12.0f});
+    engine::ui::Text& title =
+        UiBuilder::Label(o, "Title", kStatNames[static_cast<std::size_t>(k)], UiLook::TextStyle::Caption,
+                         {0.0f, 1.0f}, {0.0f, 0.0f}, {kGaugeWidth, kGaugeStep - kGaugeHeight - 12.0f});
     title.alignment = engine::TextAlign::Left;
     title.color = Palette::kTextDim;
     gauge.m_titleTxt = title;
@@ -357,23 +369,28 @@ CarStatGauge& Gauge(Object& parent, int k) {
     trackImage.color = Palette::kBackdrop;
     trackImage.cornerRadius = kGaugeHeight * 0.5f;
     trackImage.raycastTarget = false;
-    gauge.m_previewGaugeRect = LeftBar(track, "Preview", {Palette::kSuccess.r, Palette::kSuccess.g, Palette::kSuccess.b, 0.35f});
+    gauge.m_previewGaugeRect =
+        LeftBar(track, "Preview", {Palette::kSuccess.r, Palette::kSuccess.g, Palette::kSuccess.b, 0.35f});
     engine::ui::RectTransform& current = LeftBar(track, "Current", Palette::kSuccess);
     gauge.m_currentGaugeRect = current;
-    engine::ui::Image& white = UiBuilder::Stretched(current.object(), "White").AddComponent<engine::ui::Image>();
+    engine::ui::Image& white =
+        UiBuilder::Stretched(current.object(), "White").AddComponent<engine::ui::Image>();
     white.color = glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
     white.cornerRadius = kGaugeHeight * 0.5f;
     white.raycastTarget = false;
     gauge.m_upgradeWhiteImg = white;
-    engine::ui::Image& gradient = UiBuilder::Stretched(track, "MovingGradient").AddComponent<engine::ui::Image>();
+    engine::ui::Image& gradient =
+        UiBuilder::Stretched(track, "MovingGradient").AddComponent<engine::ui::Image>();
     gradient.color = glm::vec4(0.0f);
     gradient.gradient = engine::ui::GradientDirection::Horizontal;
     gradient.gradientColor = glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
     gradient.cornerRadius = kGaugeHeight * 0.5f;
     gradient.raycastTarget = false;
     gauge.m_upgradeMovingGradientImg = gradient;
-    Object& sparks = UiBuilder::Widget(track, "UpgradeFx", {0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(kGaugeHeight));
-    gauge.m_upgradeFx = sparks.AddComponent<engine::ui::UiParticles>(RewardBursts::Sparkles(Palette::kSuccess));
+    Object& sparks =
+        UiBuilder::Widget(track, "UpgradeFx", {0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(kGaugeHeight));
+    gauge.m_upgradeFx =
+        sparks.AddComponent<engine::ui::UiParticles>(RewardBursts::Sparkles(Palette::kSuccess));
     gauge.m_fullWidth = kGaugeWidth;
     return gauge;
 }
@@ -388,15 +405,17 @@ PushButton& SideButton(Object& group, const std::string& name, const std::string
 
 /// The price on a coin under a short caption: the upgrade and buy offers.
 PushButton& OfferButton(Object& parent, const std::string& name, const std::string& caption) {
-    PushButton& button = UiBuilder::Button(parent, name, "0", UiLook::ButtonRole::Main, {0.5f, 0.5f}, {0.0f, 0.0f});
+    PushButton& button =
+        UiBuilder::Button(parent, name, "0", UiLook::ButtonRole::Main, {0.5f, 0.5f}, {0.0f, 0.0f});
     UiBuilder::ButtonIcon(button, IconPainter::kCoin);
     Object& face = *button.m_animationTransform->Find("Face");
     const float height = UiLook::kButtonSize.y;
     auto& price = UiBuilder::Rect(*face.Find("Label"));
     price.sizeDelta.y = -0.45f * height;
     price.anchoredPosition.y = -0.16f * height;
-    engine::ui::Text& title = UiBuilder::Label(face, "Caption", caption, UiLook::TextStyle::Caption, {1.0f, 1.0f},
-                                               {-UiLook::kSpacing, -10.0f}, {260.0f, 0.4f * height});
+    engine::ui::Text& title =
+        UiBuilder::Label(face, "Caption", caption, UiLook::TextStyle::Caption, {1.0f, 1.0f},
+                         {-UiLook::kSpacing, -10.0f}, {260.0f, 0.4f * height});
     title.color = glm::vec4(1.0f, 1.0f, 1.0f, 0.85f);
     return button;
 }
@@ -404,18 +423,20 @@ PushButton& OfferButton(Object& parent, const std::string& name, const std::stri
 void BuildStats(GaragePanel& panel, Object& safe) {
     Object& stats = UiBuilder::Stretched(safe, "StatsContainer");
     panel.m_statsContainer = UiBuilder::Rect(stats);
-    Object& box = UiBuilder::Panel(stats, "StatsPanel", {0.5f, 0.5f}, kStatsPanelPlace, kStatsPanelSize).object();
+    Object& box =
+        UiBuilder::Panel(stats, "StatsPanel", {0.5f, 0.5f}, kStatsPanelPlace, kStatsPanelSize).object();
     panel.m_carNameTxt = UiBuilder::Label(box, "CarName", "", UiLook::TextStyle::Heading, {0.5f, 1.0f},
                                           {0.0f, -UiLook::kSpacing}, {kStatsPanelSize.x - 60.0f, 70.0f});
-    for (int k = 0; k < static_cast<int>(kStatNames.size()); ++k) panel.m_statsGaugeArray.emplace_back(Gauge(box, k));
+    for (int k = 0; k < static_cast<int>(kStatNames.size()); ++k)
+        panel.m_statsGaugeArray.emplace_back(Gauge(box, k));
     Object& offers = UiBuilder::Widget(box, "StatBtnContainer", {0.5f, 0.0f}, {0.0f, UiLook::kSpacing},
                                        UiLook::kButtonSize);
     panel.m_statBtnContainer = offers;
     panel.m_upgradeBtn = OfferButton(offers, "UpgradeButton", "UPGRADE");
     PushButton& buy = OfferButton(offers, "BuyButton", "BUY");
     panel.m_buyNewCarBtn = buy;
-    engine::ui::Text& max = UiBuilder::Label(box, "MaxLevel", "MAX LEVEL", UiLook::TextStyle::Heading, {0.5f, 0.0f},
-                                             {0.0f, UiLook::kSpacing}, UiLook::kButtonSize);
+    engine::ui::Text& max = UiBuilder::Label(box, "MaxLevel", "MAX LEVEL", UiLook::TextStyle::Heading,
+                                             {0.5f, 0.0f}, {0.0f, UiLook::kSpacing}, UiLook::kButtonSize);
     max.color = Palette::kCoin;
     panel.m_maxLevelGO = max.object();
     panel.m_maxLevelGO->SetActive(false);
@@ -439,12 +460,13 @@ GaragePanel& GaragePanel::Build(Object& canvas) {
     panel.m_rightBtnContainer = UiBuilder::Rect(right);
     PushButton& shop = SideButton(right, "ShopButton", "SHOP", 0.0f, IconPainter::kGift);
     panel.m_shopTabBtn = shop;
-    panel.m_shopNotificationGO = UiBuilder::Icon(shop.object(), "Badge", {1.0f, 1.0f}, {18.0f, 18.0f},
-                                                 glm::vec2(64.0f), IconPainter::kNotificationBadge, Palette::kDanger)
-                                     .object();
+    panel.m_shopNotificationGO =
+        UiBuilder::Icon(shop.object(), "Badge", {1.0f, 1.0f}, {18.0f, 18.0f}, glm::vec2(64.0f),
+                        IconPainter::kNotificationBadge, Palette::kDanger)
+            .object();
     panel.m_shopNotificationGO->SetActive(false);
-    panel.m_freeMoneyRVBtn = SideButton(right, "FreeMoneyButton", "COINS", -(kSideButtonSize.y + UiLook::kSpacing),
-                                        IconPainter::kRewardedVideo);
+    panel.m_freeMoneyRVBtn = SideButton(right, "FreeMoneyButton", "COINS",
+                                        -(kSideButtonSize.y + UiLook::kSpacing), IconPainter::kRewardedVideo);
     panel.m_freeMoneyRVBtn->m_icons.front()->object().AddComponent<RVTicketIconReplacer>();
     panel.m_freeMoneyRVBtn->object().SetActive(false);
 

@@ -24,10 +24,10 @@ class CarPreview;
 class CarStatGauge;
 class GarageBtn;
 
-/// A highlighted car that is owned becomes the driven car at once and can be upgraded up to carUpgradeCount; one
-/// not owned can be bought for its price, whatever its claim type. When the offered price is out of reach, the
-/// get-money button offers coins for a video or a skip ticket. Back slides everything out and returns to the main
-/// menu as the root.
+/// A highlighted car that is owned becomes the driven car at once and can be upgraded up to carUpgradeCount;
+/// one not owned can be bought for its price, whatever its claim type. When the offered price is out of
+/// reach, the get-money button offers coins for a video or a skip ticket. Back slides everything out and
+/// returns to the main menu as the root.
 class GaragePanel : public AUIPanel {
 public:
     // Authored.
@@ -60,7 +60,8 @@ public:
     void ShowPanel();
     /// Slides everything out (clicks blocked, the preview fading), then opens the main menu as the root.
     void HidePanel();
-    /// The highlighted car's page: name and level, gauges, the upgrade or buy offer, the get-money button, badges.
+    /// The highlighted car's page: name and level, gauges, the upgrade or buy offer, the get-money button,
+    /// badges.
     void UpdatePage();
 
     const std::vector<engine::Ref<GarageBtn>>& garageBtns() const { return m_garageBtns; }

@@ -13,7 +13,6 @@
 #include "UI/IconPainter.h"
 #include "UI/Map/FederationTerritory.h"
 #include "UI/Map/WorldMap.h"
-#include "UI/Panels/MainPanel.h"
 #include "UI/Panels/TournamentStartPanel.h"
 #include "UI/Popups/WouldYouRatherPopup.h"
 #include "UI/PushButton.h"
@@ -100,10 +99,6 @@ int TournamentPanel::RedrawOpponent(engine::Random& random, int nationCount, con
     int drawn = current;
     while (drawn == current) drawn = tickets[static_cast<std::size_t>(random.Range(0, static_cast<int>(tickets.size())))];
     return drawn;
-}
-
-void TournamentPanel::OnBackButtonPressed() {
-    if (UIManager) UIManager->OpenPanel<MainPanel>();
 }
 
 bool TournamentPanel::CanClick() const {
@@ -289,6 +284,8 @@ void TournamentPanel::EaseMap(float frameTime) {
 }
 
 void TournamentPanel::SkipCooldown() {
+    // Blocked before asking: a video that fails at once answers before the request returns.
+    BlockClicks(true);
     const bool started = MainSceneManager::ShowRewardedVideo(
         [this](RewardedVideoEvent event) {
             BlockClicks(false);
@@ -300,20 +297,21 @@ void TournamentPanel::SkipCooldown() {
             RefreshMenuState();
         },
         kSkipCooldownPlacement);
-    if (started) BlockClicks(true);
+    if (!started) BlockClicks(false);
 }
 
 void TournamentPanel::OpenRedraw() {
     WouldYouRatherPopup* chooser = UIManager ? UIManager->GetPopup<WouldYouRatherPopup>() : nullptr;
     if (chooser == nullptr) return;
     const auto watch = [this] {
+        BlockClicks(true);
         const bool started = MainSceneManager::ShowRewardedVideo(
             [this](RewardedVideoEvent event) {
                 if (event == RewardedVideoEvent::Rewarded) Redraw();
                 BlockClicks(false);
             },
             kRerollPlacement);
-        if (started) BlockClicks(true);
+        if (!started) BlockClicks(false);
     };
     const auto ticket = [this] {
         if (GameServices::Current().datas->totalSkipItTokens() < 1) return;

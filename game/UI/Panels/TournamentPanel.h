@@ -60,7 +60,7 @@ public:
     /// One per nation of the catalogue, in its order.
     std::vector<engine::Ref<FederationTerritory>> m_nations;
     // Authored: the buttons.
-    /// The panel's back button: to the main menu.
+    /// The panel's back button: back to the main menu it was opened from.
     engine::Ref<PushButton> m_homeBtn;
     /// Shows the cooldown left and skips it for a video.
     engine::Ref<PushButton> m_RV_skipCooldownBtn;
@@ -88,7 +88,6 @@ public:
     /// exists.
     static int RedrawOpponent(engine::Random& random, int nationCount, const std::vector<int>& defeated, int current);
 
-    void OnBackButtonPressed() override;
     bool isCoolDownFinished() const { return m_isCoolDownFinished; }
     bool CanClick() const;
 

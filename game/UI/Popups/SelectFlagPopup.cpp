@@ -3,6 +3,7 @@
 #include "Core/GameDatas.h"
 #include "Core/NationInfo.h"
 #include "UI/AUIManager.h"
+#include "UI/MoneyTopCanvas.h"
 #include "UI/Map/MapShape.h"
 #include "UI/Map/TerritorySelector.h"
 #include "UI/Map/WorldMap.h"
@@ -12,6 +13,7 @@
 #include "World/GameServices.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 
 namespace Tarvo {
 
@@ -26,7 +28,16 @@ TerritorySelector* SelectFlagPopup::Territory(int index) const {
     return m_btns[static_cast<std::size_t>(index)].get();
 }
 
+void SelectFlagPopup::OnHide() {
+    if (m_overlayWasShown && UIManager) UIManager->ShowTopCanvas<MoneyTopCanvas>();
+    m_overlayWasShown = false;
+}
+
 void SelectFlagPopup::OnShow() {
+    // The map takes the whole height: the money overlay, which draws over popups, steps aside meanwhile.
+    const AUITopCanvas* overlay = UIManager ? UIManager->GetTopCanvas<MoneyTopCanvas>() : nullptr;
+    m_overlayWasShown = overlay != nullptr && overlay->Visible();
+    if (m_overlayWasShown) UIManager->HideTopCanvas<MoneyTopCanvas>();
     const GameDatas* datas = GameServices::Current().datas;
     const int chosen = datas != nullptr ? datas->selectedNationIndex() : -1;
     for (const auto& btn : m_btns) {
@@ -54,27 +65,27 @@ void SelectFlagPopup::OnConfirm() {
 }
 
 SelectFlagPopup& SelectFlagPopup::Build(engine::Object& canvas, const std::vector<NationInfo>& nations) {
-    constexpr glm::vec2 kWindow{1640.0f, 880.0f};
-    constexpr float kMapScale = 0.86f;
+    constexpr glm::vec2 kWindow{1800.0f, 1040.0f};
+    constexpr float kMapScale = 0.98f;
     engine::Object& root = UiBuilder::Stretched(canvas, "SelectFlagPopup");
     root.SetActive(false);
     auto& popup = root.AddComponent<SelectFlagPopup>();
     engine::Object& window = UiBuilder::PopupFrame(root, "CHOOSE YOUR NATION", kWindow);
-    // Below the money overlay, which draws over popups.
-    UiBuilder::Rect(window).anchoredPosition.y = -70.0f;
     popup.m_closeButton = UiBuilder::CloseButton(window);
     engine::ui::Image& sea = UiBuilder::Panel(window, "Sea", {0.5f, 0.5f}, {0.0f, -5.0f},
-                                              {kWindow.x - 80.0f, kWindow.y - 290.0f}, {0.09f, 0.30f, 0.55f, 1.0f});
+                                              {kWindow.x - 80.0f, kWindow.y - 330.0f}, {0.09f, 0.30f, 0.55f, 1.0f});
     sea.gradient = engine::ui::GradientDirection::Vertical;
     sea.gradientColor = {0.22f, 0.55f, 0.80f, 1.0f};
     sea.raycastTarget = false;
+    // The islands at the map's rim stay inside the sea.
+    sea.object().AddComponent<engine::ui::Mask>().showMaskGraphic = true;
     std::vector<WorldMap::Territory> territories;
     engine::Object& map = WorldMap::Build(sea.object(), nations, territories);
-    map.transform().SetLocalScale(glm::vec3(kMapScale * (kWindow.y - 290.0f) / WorldMap::kSize.y));
+    map.transform().SetLocalScale(glm::vec3(kMapScale * (kWindow.y - 330.0f) / WorldMap::kSize.y));
     for (std::size_t i = 0; i < territories.size(); ++i) {
         const WorldMap::Territory& t = territories[i];
-        // The touch area is the heart of the territory, so neighbours' corners do not steal each other's taps.
-        engine::Object& hit = UiBuilder::Stretched(*t.root, "Hit", 0.18f * UiBuilder::Rect(*t.root).sizeDelta.x);
+        // The touch area is the territory's whole square: small nations stay near a finger's size.
+        engine::Object& hit = UiBuilder::Stretched(*t.root, "Hit");
         hit.AddComponent<engine::ui::Image>().color = glm::vec4(0.0f);
         auto& button = hit.AddComponent<PushButton>();
         hit.SetName("Territory_" + std::to_string(i));

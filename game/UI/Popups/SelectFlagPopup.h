@@ -19,7 +19,7 @@ class TerritorySelector;
 /// Open it with OpenPopup<SelectFlagPopup>() (the settings popup does; its onClosed, set after opening, runs
 /// once when the picker closes, confirmed or not). Tapping a territory stores its index as selectedNationIndex
 /// at once; confirming refreshes the menu's nameplate and closes. The confirm button shows only once a nation
-/// is chosen.
+/// is chosen. The money overlay steps aside while it is open.
 class SelectFlagPopup : public AClosablePopup {
 public:
     // Authored.
@@ -33,11 +33,14 @@ public:
 protected:
     void Awake() override;
     void OnShow() override;
+    void OnHide() override;
 
 private:
     void OnTerritoryClicked(int index);
     void OnConfirm();
     TerritorySelector* Territory(int index) const;
+
+    bool m_overlayWasShown = false;
 };
 
 }  // namespace Tarvo

@@ -1,5 +1,6 @@
-// The garage on the shipped catalogue: its first opening (the car buttons and their icons, the preview's picture and
-// models) and a frame with the preview turning, the renderer's own work included (its null form: no GL).
+// The garage on the shipped catalogue: its first opening (the car buttons and their icons, the preview's
+// picture and models) and a frame with the preview turning, the renderer's own work included (its null form:
+// no GL).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include "Core/GameBoot.h"
 #include "Core/GameDatas.h"
 #include "TempDataFolder.h"
+#include "UI/CarPreview.h"
 #include "UI/MainSceneUI.h"
 #include "UI/MainSceneUIManager.h"
 #include "UI/Panels/GaragePanel.h"
@@ -51,7 +53,8 @@ struct ShippedGarage {
 struct MenuScene {
     explicit MenuScene(engine::Window* window = nullptr) {
         scene.AddSystem<engine::Renderer>(
-            scene, engine::RendererDef{.window = window, .viewport = {2400, 1080}, .headless = window == nullptr});
+            scene,
+            engine::RendererDef{.window = window, .viewport = {2400, 1080}, .headless = window == nullptr});
         engine::ui::UiSystem::Of(scene).SetViewport({2400, 1080});
         scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
         manager = &Tarvo::MainSceneUI::Build(scene.CreateObject("Root"));
@@ -62,8 +65,18 @@ struct MenuScene {
     Tarvo::MainSceneUIManager* manager = nullptr;
 };
 
-/// From the tap to the first frame shown: the panel wakes (six buttons with their icons), shows the preview (its
-/// picture made, the equipped car, wheels and flag mounted) and builds its page.
+/// A 2400x1080 offscreen window with its GL context; without one the benchmark is skipped.
+bool OpenScreen(engine::Window& window, benchmark::State& state) {
+    if (window.Open({.width = 2400, .height = 1080, .resizable = false, .vsync = false, .offscreen = true}) &&
+        engine::GraphicsContext::Current() != nullptr) {
+        return true;
+    }
+    state.SkipWithError("no offscreen GL context");
+    return false;
+}
+
+/// From the tap to the first frame shown: the panel wakes (six buttons with their icons), shows the preview
+/// (its picture made, the equipped car, wheels and flag mounted) and builds its page.
 void BM_OpenGarage(benchmark::State& state) {
     const ShippedGarage shipped;
     std::size_t buttons = 0;
@@ -82,16 +95,12 @@ void BM_OpenGarage(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenGarage)->Unit(benchmark::kMillisecond);
 
-/// The same drawn through GL on a 2400x1080 offscreen window (Mesa's software rasteriser), the icons made ahead as
-/// the game makes them at boot, until the first frame's pixels are done.
+/// The same drawn through GL on a 2400x1080 offscreen window (Mesa's software rasteriser), the icons made
+/// ahead as the game makes them at boot, until the first frame's pixels are done.
 void BM_OpenGarageDrawn(benchmark::State& state) {
     const ShippedGarage shipped;
     engine::Window window;
-    if (!window.Open({.width = 2400, .height = 1080, .resizable = false, .vsync = false, .offscreen = true}) ||
-        engine::GraphicsContext::Current() == nullptr) {
-        state.SkipWithError("no offscreen GL context");
-        return;
-    }
+    if (!OpenScreen(window, state)) return;
     Tarvo::SpriteLibrary::MakePending(std::chrono::hours(1));
     for (auto _ : state) {
         state.PauseTiming();
@@ -108,18 +117,16 @@ void BM_OpenGarageDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenGarageDrawn)->Unit(benchmark::kMillisecond);
 
-/// A drawn frame of the menu (argument 0) and of the open garage with the preview turning (1), pixels done: what
-/// the preview's picture adds to the rasteriser's work.
+/// A drawn frame, pixels done: the menu (argument 0), the open garage with the preview turning (1), and the
+/// garage with the preview hidden (2): what the preview's camera and picture add.
 void BM_FrameDrawn(benchmark::State& state) {
     const ShippedGarage shipped;
     engine::Window window;
-    if (!window.Open({.width = 2400, .height = 1080, .resizable = false, .vsync = false, .offscreen = true}) ||
-        engine::GraphicsContext::Current() == nullptr) {
-        state.SkipWithError("no offscreen GL context");
-        return;
-    }
+    if (!OpenScreen(window, state)) return;
     MenuScene menu(&window);
-    if (state.range(0) == 1) menu.manager->OpenPanel<Tarvo::GaragePanel>();
+    if (state.range(0) >= 1) menu.manager->OpenPanel<Tarvo::GaragePanel>();
+    menu.run.RunFrames(30);
+    if (state.range(0) == 2) menu.manager->GetPanel<Tarvo::GaragePanel>()->m_carPreview->HidePreview();
     menu.run.RunFrames(30);
     engine::Renderer& renderer = *engine::Renderer::Of(menu.scene);
     for (auto _ : state) {
@@ -127,10 +134,10 @@ void BM_FrameDrawn(benchmark::State& state) {
         renderer.Finish();
     }
 }
-BENCHMARK(BM_FrameDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameDrawn)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-/// A frame of the open garage with the preview turning: update, tweens, layout, and the renderer's frames for the
-/// preview's camera and the screen (the UI's draw list goes into the screen's overlay).
+/// A frame of the open garage with the preview turning: update, tweens, layout, and the renderer's frames for
+/// the preview's camera and the screen (the UI's draw list goes into the screen's overlay).
 void BM_GarageFrame(benchmark::State& state) {
     const ShippedGarage shipped;
     MenuScene menu;

@@ -2,7 +2,8 @@
 // ground probes, drive, sound), the tyres' probes and mesh flattening, the flip modules and the wheel trails;
 // four player's cars, or the player against three opponents of each kind (their probes, rubber bands and dust).
 // A headless race has no renderer, so nobody sees the tyres and they skip their flattening; the Drawn runs add
-// the renderer's null form (no GL: the draw lists are still built) to count it as a drawn race does.
+// the renderer's null form (no GL: the draw lists are still built) and the race camera following the player, to
+// count it as a drawn race does.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,12 +22,15 @@
 #include "Vehicle/Models/VehicleContent.h"
 #include "Vehicle/PlayerCarTemplate.h"
 #include "Vehicle/WheelTrailManager.h"
+#include "World/CameraController.h"
 #include "World/GameServices.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/ChainCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
 #include "engine/render/Renderer.h"
 #include "engine/platform/PreferenceStore.h"
 
@@ -54,6 +58,7 @@ public:
         Tarvo::RegisterVehicleContent();
         Tarvo::PlayerCarTemplate::Register();
         Tarvo::RegisterOpponentContent();
+        Tarvo::CameraController::RegisterTemplate();
         Tarvo::Fixtures::UseRegisteredModels(assets);
         assets.unlockableCarScriptableArray[0].carDatas = Tarvo::CarDatas{
             .listCarStats = {Tarvo::CarStats{.wheelSpeed = 100.0f, .acceleration = 250.0f, .friction = 10.0f, .listStats = {}},
@@ -126,6 +131,14 @@ struct Race {
                 car->SetAISpecificSettings(*player, finish.transform(), i - 1);
             }
             cars.emplace_back(car);
+        }
+        if (drawn) {
+            engine::Renderer::Of(scene)->SetViewport({1920, 1080});
+            engine::Object& eye = scene.CreateObject("Main Camera");
+            eye.AddComponent<engine::Camera>();
+            eye.AddComponent<engine::CameraBrain>();
+            engine::Object* rig = scene.Instantiate(std::string(Tarvo::CameraController::kTemplateName));
+            rig->GetComponent<Tarvo::CameraController>()->SetTarget(player->object());
         }
         runner.RunFrames(60);  // land and get going: the first frames build the physics world
     }

@@ -17,7 +17,9 @@ using T = UnlockableContentType;
 
 class CarPreviewTest : public GarageFixture {
 protected:
-    const UnlockableContentScriptable& Item(T type, int index) { return *datas().GetUnlockableContent(type, index); }
+    const UnlockableContentScriptable& Item(T type, int index) {
+        return *datas().GetUnlockableContent(type, index);
+    }
     engine::Object& Mesh(int slot) { return *preview().meshes()[static_cast<std::size_t>(slot)].get(); }
 };
 

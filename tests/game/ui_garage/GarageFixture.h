@@ -55,7 +55,9 @@ protected:
         run.RunFrames(50);
         return panel;
     }
-    GarageBtn& Button(GaragePanel& panel, int index) { return *panel.garageBtns()[static_cast<std::size_t>(index)]; }
+    GarageBtn& Button(GaragePanel& panel, int index) {
+        return *panel.garageBtns()[static_cast<std::size_t>(index)];
+    }
     CarPreview& preview() { return *manager->GetPanel<GaragePanel>()->m_carPreview; }
     /// The button's click, as a tap delivers it.
     void Click(const engine::Ref<PushButton>& button) {

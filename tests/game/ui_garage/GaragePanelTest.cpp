@@ -18,8 +18,12 @@ using C = ClaimType;
 
 class GaragePanelTest : public GarageFixture {};
 
-bool Active(const engine::Ref<engine::Object>& object) { return object && object->activeSelf(); }
-bool Shown(const engine::Ref<PushButton>& button) { return button && button->object().activeSelf(); }
+bool Active(const engine::Ref<engine::Object>& object) {
+    return object && object->activeSelf();
+}
+bool Shown(const engine::Ref<PushButton>& button) {
+    return button && button->object().activeSelf();
+}
 
 TEST_F(GaragePanelTest, ComplimentaryCarsLeadTheRowLastFirstAndKeepTheirIndices) {
     Launch([](GameAssets& assets) {
@@ -41,7 +45,8 @@ TEST_F(GaragePanelTest, ComplimentaryCarsLeadTheRowLastFirstAndKeepTheirIndices)
 
 TEST_F(GaragePanelTest, EachClaimTypeShowsItsReasonUntilOwned) {
     Launch([](GameAssets& assets) {
-        auto& cars = assets.unlockableCarScriptableArray;  // Jeep Included, Buggy Shop 1000, Monster Shop 5000
+        auto& cars =
+            assets.unlockableCarScriptableArray;  // Jeep Included, Buggy Shop 1000, Monster Shop 5000
         cars.push_back(Car("Cup", C::Tournament, 8000));
         cars.push_back(Car("Quest", C::Mission, 9000));
         cars.push_back(Car("Ad", C::RV, 0));
@@ -52,9 +57,10 @@ TEST_F(GaragePanelTest, EachClaimTypeShowsItsReasonUntilOwned) {
         int index;
         bool info, lock, purchasable, trophy, mission;
     };
-    for (const Row& r : {Row{0, true, false, false, false, false}, Row{1, false, false, true, false, false},
-                         Row{2, false, true, false, false, false}, Row{3, false, false, false, true, false},
-                         Row{4, false, false, false, false, true}, Row{5, true, false, false, false, false}}) {
+    for (const Row& r :
+         {Row{0, true, false, false, false, false}, Row{1, false, false, true, false, false},
+          Row{2, false, true, false, false, false}, Row{3, false, false, false, true, false},
+          Row{4, false, false, false, false, true}, Row{5, true, false, false, false, false}}) {
         const GarageBtn& b = Button(panel, r.index);
         EXPECT_EQ(Active(b.m_infoContainer), r.info) << r.index;
         EXPECT_EQ(Active(b.m_lockContainer), r.lock) << r.index;

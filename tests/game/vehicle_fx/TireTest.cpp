@@ -13,6 +13,7 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 
@@ -43,8 +44,9 @@ std::shared_ptr<engine::Mesh> RingMesh(float radius) {
 struct TireFixture : ::testing::Test {
     engine::Scene scene;
     engine::HeadlessRunner runner{scene};
-    // The flattening is for what gets drawn: a renderer (its null form here) must be there to see it.
+    // The flattening is for what gets drawn: a renderer (its null form here) and a camera on the wheel.
     engine::Renderer& nullRenderer = scene.AddSystem<engine::Renderer>(scene);
+    engine::Camera& camera = scene.CreateObject("Camera").AddComponent<engine::Camera>();
     std::shared_ptr<engine::Mesh> sharedMesh = RingMesh(kOuter);
     std::shared_ptr<engine::Material> sharedMaterial = std::make_shared<engine::Material>();
     GameSettings game;
@@ -62,6 +64,7 @@ struct TireFixture : ::testing::Test {
             root.AddComponent<engine::MeshRenderer>(RingMesh(0.4f), std::vector<std::shared_ptr<engine::Material>>{});
         });
         wheel.transform().SetPosition({0.0f, 2.0f, 0.0f});
+        camera.transform().SetPosition({0.0f, 2.0f, -10.0f});
         auto& body = wheel.AddComponent<engine::RigidBody>(engine::RigidBodyDef{.type = engine::BodyType::Kinematic});
         wheel.AddComponent<engine::CircleCollider>(kOuter);
         tire = &wheel.AddComponent<Tire>();
@@ -178,6 +181,18 @@ TEST(TireHeadless, WithoutARendererTheTyreKeepsItsShapeAndStillCountsContacts) {
     runner.RunFrames(120);
     EXPECT_EQ(tire.contactCount, 1) << "the wheel came to rest on the slab";
     EXPECT_EQ(tire.tireMesh()->vertices(), mesh->vertices()) << "nobody draws it: no probes, no flattening";
+}
+
+TEST_F(TireFixture, ATyreNoCameraSeesKeepsItsShapeAndFlattensOnceInThePicture) {
+    tire->Init(Item("TestRing"), false, game);
+    Ground(2.0f - 0.4f, kGroundLayer);
+    camera.transform().SetPosition({40.0f, 2.0f, -10.0f});
+    runner.RunFrames(30);
+    EXPECT_EQ(tire->tireMesh()->vertices(), sharedMesh->vertices()) << "off the screen: no probes, no flattening";
+
+    camera.transform().SetPosition({0.0f, 2.0f, -10.0f});
+    runner.RunFrames(60);
+    EXPECT_NEAR(Shown(10).y, -0.4f, 2e-3f);
 }
 
 TEST_F(TireFixture, GroundInsideTheRingFlattensTheTyreToTheGroundLine) {

@@ -25,6 +25,11 @@ public:
     /// Play() repeats the clip until Stop().
     bool loop = false;
     MixerGroup group = MixerGroup::Sfx;
+    /// 0 is heard the same wherever it is; 1 fades with the distance from the scene's listener: whole within
+    /// `minDistance`, silent from `maxDistance` on (m, world space), linearly between. Values between mix the two.
+    float spatialBlend = 0.0f;
+    float minDistance = 10.0f;
+    float maxDistance = 60.0f;
 
     /// Starts `clip` from its beginning, replacing what Play() started before (one-shots go on).
     void Play();
@@ -34,6 +39,8 @@ public:
     void Stop();
     /// True while the clip or any one-shot is sounding.
     bool isPlaying() const;
+    /// 0..1: what the distance from the listener leaves of the volume (1 for a source that is not spatial).
+    float DistanceGain() const;
 
 protected:
     void OnEnable() override;

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class AudioListener;
 class AudioRecorder;
 class AudioSource;
 class AudioVoices;
@@ -29,7 +30,7 @@ struct AudioSystemDef {
 /// When no OpenAL device opens (a machine without a sound card) or none is asked for, the game runs silent:
 /// sources still keep their playing state (one-shots end after their length at their pitch); a device that fails
 /// to open makes the debug log say "Audio: no output device, running silent" once. Each frame, after the routines,
-/// sources' gains and pitches follow their volume and the mixer.
+/// sources' gains and pitches follow their volume, their distance from the listener and the mixer.
 class AudioSystem : public EngineSystem {
 public:
     explicit AudioSystem(AudioSystemDef def = {});
@@ -59,8 +60,14 @@ public:
 
     void Animate(float deltaTime, float unscaledDeltaTime) override;
 
+    /// The scene's ear (the listener enabled last), or nullptr.
+    const AudioListener* listener() const { return listeners_.empty() ? nullptr : listeners_.back(); }
+
 private:
     friend class AudioSource;
+    friend class AudioListener;
+    void AddListener(AudioListener& listener);
+    void RemoveListener(AudioListener& listener);
 
     struct VoiceStart {
         std::shared_ptr<const AudioClip> clip;
@@ -83,6 +90,7 @@ private:
     AudioRecorder* recorder_ = nullptr;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
     std::vector<AudioSource*> sources_;
+    std::vector<AudioListener*> listeners_;  // in the order enabled
 };
 
 }  // namespace engine

@@ -43,6 +43,9 @@ public:
     glm::mat4 ProjectionMatrix(float aspect) const;
     /// A world point to viewport pixels (origin bottom left) and its depth along the view, metres.
     glm::vec3 WorldToScreen(glm::vec3 world, glm::vec2 viewport) const;
+    /// Whether any of the ball at `centre` (world, m) of `radius` (m) lies inside the view for a viewport of this
+    /// width / height, between the clip planes.
+    bool SeesBall(glm::vec3 centre, float radius, float aspect) const;
 
     /// The scene's first enabled camera without a target, or nullptr.
     static Camera* Main(const Scene& scene);

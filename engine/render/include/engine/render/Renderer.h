@@ -54,6 +54,9 @@ public:
     Event<DrawList&, glm::ivec2> onOverlay;
 
     glm::ivec2 viewport() const;
+    /// Whether a camera it draws through (the screen's, or one with a target) sees any of the ball at `centre`
+    /// (world, m) of `radius` (m) on `layer`.
+    bool Sees(glm::vec3 centre, float radius, int layer) const;
     void SetViewport(glm::ivec2 pixels) { def_.viewport = pixels; }
     const RenderStats& stats() const { return stats_; }
     /// The last frame built: the screen's, unless RenderToTarget ran after it.
