@@ -24,6 +24,24 @@ engine::ParticleSystemDef Sparkles(glm::vec4 color) {
     return def;
 }
 
+engine::ParticleSystemDef Starburst(glm::vec4 color, float size, float rate, float radius) {
+    engine::ParticleSystemDef def;
+    def.duration = 0.3f;
+    def.looping = false;
+    def.playOnAwake = false;
+    def.lifetimeMin = 0.6f;
+    def.lifetimeMax = 1.1f;
+    def.speedMin = 4.0f;
+    def.speedMax = 9.0f;
+    def.startSize = size;
+    def.startColor = color;
+    def.gravityModifier = 0.8f;
+    def.rateOverTime = rate;
+    def.coneAngle = 180.0f;
+    def.radius = radius;
+    return def;
+}
+
 engine::ParticleSystemDef Confetti() {
     engine::ParticleSystemDef def;
     def.duration = 0.35f;

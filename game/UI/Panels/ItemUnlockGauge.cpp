@@ -7,6 +7,7 @@
 #include "Core/GameDatas.h"
 #include "UI/IconPainter.h"
 #include "UI/SpriteLibrary.h"
+#include "UI/RewardBursts.h"
 #include "UI/UiBuilder.h"
 #include "World/GameServices.h"
 #include "engine/core/Object.h"
@@ -44,20 +45,7 @@ void SetActive(const std::vector<engine::Ref<Object>>& objects, bool active) {
 
 /// Gold stars bursting from the full bar.
 engine::ParticleSystemDef CompletionBurst() {
-    engine::ParticleSystemDef def;
-    def.duration = 0.3f;
-    def.looping = false;
-    def.playOnAwake = false;
-    def.lifetimeMin = 0.6f;
-    def.lifetimeMax = 1.1f;
-    def.speedMin = 4.0f;
-    def.speedMax = 9.0f;
-    def.startSize = 0.28f;
-    def.startColor = Palette::kCoin;
-    def.gravityModifier = 0.8f;
-    def.rateOverTime = 240.0f;
-    def.coneAngle = 180.0f;
-    def.radius = 1.5f;
+    engine::ParticleSystemDef def = RewardBursts::Starburst(Palette::kCoin, 0.28f, 240.0f, 1.5f);
     def.colorOverLifetime = engine::ColorGradient::Between({1, 1, 1, 1}, {1, 1, 1, 0});
     return def;
 }

@@ -10,6 +10,7 @@
 #include "UI/Panels/ShopPanel.h"
 #include "UI/PushButton.h"
 #include "UI/SpriteLibrary.h"
+#include "UI/RewardBursts.h"
 #include "UI/UiBuilder.h"
 #include "World/GameServices.h"
 #include "engine/core/Object.h"
@@ -128,19 +129,8 @@ constexpr glm::vec4 kTileColor{0.20f, 0.27f, 0.45f, 1.0f};
 
 /// Coloured sparks bursting from a tile as its item unlocks (canvas units at 100 per metre).
 engine::ParticleSystemDef CelebrationBurst() {
-    engine::ParticleSystemDef def;
+    engine::ParticleSystemDef def = RewardBursts::Starburst(Palette::kAccent, 0.22f, 200.0f, 0.0f);
     def.duration = 0.25f;
-    def.looping = false;
-    def.playOnAwake = false;
-    def.lifetimeMin = 0.6f;
-    def.lifetimeMax = 1.1f;
-    def.speedMin = 4.0f;
-    def.speedMax = 9.0f;
-    def.startSize = 0.22f;
-    def.startColor = Palette::kAccent;
-    def.gravityModifier = 0.8f;
-    def.rateOverTime = 200.0f;
-    def.coneAngle = 180.0f;
     def.colorOverLifetime = engine::ColorGradient::Between(glm::vec4(1.0f, 1.0f, 0.6f, 1.0f), glm::vec4(1, 1, 1, 0));
     return def;
 }
