@@ -50,26 +50,11 @@ constexpr int kPanelsOrder = 10;
 constexpr int kPopupsOrder = 20;
 constexpr int kTopCanvasOrder = 30;
 
-struct Canvases {
-    Object* panels;
-    Object* popups;
-    Object* tops;
-};
-
 template <class T>
 Object& ViewObject(Object& parent) {
     Object& o = UiBuilder::Stretched(parent, std::string(ShortTypeName(FullTypeName(typeid(T)))));
     o.SetActive(false);
     return o;
-}
-
-template <class T>
-void AddPanel(MainSceneUIManager& manager, Object& canvas, const std::string& title, bool withBack = true) {
-    Object& o = ViewObject<T>(canvas);
-    Object& safe = UiBuilder::PanelFrame(o, title);
-    auto& panel = o.AddComponent<T>();
-    if (withBack) panel.m_backButton = UiBuilder::BackButton(safe);
-    manager.m_panels.emplace_back(panel);
 }
 
 template <class T>

@@ -213,7 +213,7 @@ void BuildUiShells(engine::Scene& scene) {
 
 const SceneRegistrar look{{"ui-look", "the UI look: type, every button state, the animations, the money overlay counting",
                            BuildUiLook}};
-const SceneRegistrar shells{{"ui-shells", "the main scene's view shells: the garage over the main menu, settings open",
+const SceneRegistrar shells{{"ui-shells", "the main scene's views: the garage over the main menu, settings open",
                              BuildUiShells}};
 const SceneRegistrar popup{{"ui-popup", "a popup of the UI look over a panel: dim, frame, title, close and two choices",
                             BuildUiPopup}};
