@@ -206,11 +206,8 @@ bool GlRenderBackend::BindMultisampled(glm::ivec2 viewport) {
     DeleteMultisampled();
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
-    const GLint samples = std::min(kSamples, most);
-    if (samples < 2) {
-        msaaFailed_ = true;
-        return false;
-    }
+    // Without multisampling still a target of our own: the window's framebuffer has no depth buffer.
+    const GLint samples = most >= 2 ? std::min(kSamples, most) : 0;
     glGenFramebuffers(1, &msaaFbo_);
     glGenRenderbuffers(1, &msaaColor_);
     glGenRenderbuffers(1, &msaaDepth_);
@@ -222,7 +219,7 @@ bool GlRenderBackend::BindMultisampled(glm::ivec2 viewport) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Debug("Multisampled target unavailable: drawing without anti-aliasing");
+        Log::Debug("Screen target unavailable: drawing into the window without anti-aliasing or depth");
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         DeleteMultisampled();
         msaaFailed_ = true;

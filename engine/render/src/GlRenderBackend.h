@@ -44,8 +44,8 @@ private:
     void BindMesh(const Mesh& mesh);
     void UploadStream(const DrawList& list);
     GLuint TextureName(const Texture& texture);
-    /// Binds the multisampled target, (re)made at the viewport's size; false when the platform has none, and
-    /// the frame is drawn straight into the window's framebuffer.
+    /// Binds the screen's target (multisampled where offered), (re)made at the viewport's size; false when the
+    /// platform can make none, and the frame is drawn straight into the window's framebuffer.
     bool BindMultisampled(glm::ivec2 viewport);
     /// Resolves the multisampled target into the window's framebuffer.
     void Resolve(glm::ivec2 viewport);
