@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/core/MemoryLedger.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Vertex.h"
 
@@ -65,6 +66,7 @@ private:
     GLuint msaaDepth_ = 0;
     glm::ivec2 msaaSize_{0, 0};
     bool msaaFailed_ = false;
+    MemoryLedger::Entry msaaCounted_{MemoryKind::ScreenTargets};
     std::vector<Vertex> scratch_;
     // Redundant state changes are skipped: the rasteriser is software, but every call still costs us.
     const Material* boundMaterial_ = nullptr;
