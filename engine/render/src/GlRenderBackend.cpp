@@ -464,6 +464,7 @@ GLuint GlRenderBackend::TextureName(const Texture& texture) {
     // Images keep rows top down; GL's first row is v = 0, so upload flipped to keep v = 1 at the top.
     ImageRgba flipped = texture.image();
     texture.Uploaded();
+    if (flipped.pixels.empty()) flipped.pixels.resize(PixelBytes({flipped.width, flipped.height}));
     flipped.FlipVertically();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, flipped.width, flipped.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,

@@ -6,6 +6,7 @@
 
 #include "engine/core/MemoryLedger.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
 
 namespace {
@@ -54,6 +55,15 @@ TEST(MemoryLedger, TexturesCountThePixelsTheyHold) {
         deferred->Uploaded();
         EXPECT_EQ(Pixels(), before + 16);
     }
+    EXPECT_EQ(Pixels(), before);
+}
+
+// What is drawn into a target lives in the driver: a 1080p garage preview used to keep 8 MB of blank pixels too.
+TEST(MemoryLedger, ARenderTargetHoldsItsSizeButNoPixels) {
+    const std::size_t before = Pixels();
+    const engine::RenderTarget target({1920, 1080});
+    EXPECT_EQ(target.texture()->width(), 1920);
+    EXPECT_EQ(target.texture()->height(), 1080);
     EXPECT_EQ(Pixels(), before);
 }
 

@@ -12,7 +12,7 @@ namespace engine {
 
 /// A camera with this as its `targetTexture` draws into it each frame (a live preview); Renderer::RenderToTarget
 /// draws into it once (icons). Widgets and materials show `texture()` like any other texture: the backend draws
-/// into that texture's GPU copy, so its CPU image stays blank until a read-back is stored there.
+/// into that texture's GPU copy, so its CPU image holds no pixels (only its size) until a read-back is stored there.
 class RenderTarget {
 public:
     /// Pixels; each side at least 1.

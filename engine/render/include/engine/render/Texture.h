@@ -31,6 +31,7 @@ struct NoiseTextureDef {
 
 class Texture {
 public:
+    /// An image of a size without pixels (a render target's colour) is uploaded cleared to transparent black.
     explicit Texture(ImageRgba image, TextureFilter filter = TextureFilter::Linear,
                      TextureWrap wrap = TextureWrap::Repeat);
 
