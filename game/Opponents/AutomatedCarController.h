@@ -18,6 +18,7 @@ struct AutomatedCarParts {
     engine::Ref<engine::Object> backDetection;   // at the tail
     std::uint32_t drivableLayers = 0;            // what the probes see
     float maxSpeed = 10.0f;                      // m/s: the chassis' horizontal speed limit at factor 1
+    float minGroundDistanceToActivate = 2.0f;    // m: a probe nearer the ground than this turns the throttle on
 };
 
 /// Distances are metres along the course (+x), speeds metres per second, angles degrees. "Lead" is the

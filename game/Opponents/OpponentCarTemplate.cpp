@@ -18,9 +18,12 @@ namespace Tarvo {
 
 namespace {
 
-// m in the chassis' frame: just outside the wheels, at axle height, so a probe reaches the ground under the tyre.
-constexpr glm::vec3 kFrontDetection{1.4f, -0.3f, 0.0f};
-constexpr glm::vec3 kBackDetection{-1.4f, -0.3f, 0.0f};
+// m in the chassis' frame, at axle height: just outside the wheels, so a probe reaches the ground under the tyre.
+// The classic driver probes just inside its axles (at 1.0): with its short reach, probes outside the wheels would
+// read a crest or a dip ahead as air while its tyres are still on the ground, and it would stall on the climbs.
+constexpr float kDetectionX = 1.4f;
+constexpr float kClassicDetectionX = 0.8f;
+constexpr float kDetectionY = -0.3f;
 
 engine::Object& Point(engine::Object& root, const char* name, glm::vec3 at) {
     engine::Object& point = root.scene().CreateObject(name, &root);
@@ -34,13 +37,26 @@ engine::Object& Point(engine::Object& root, const char* name, glm::vec3 at) {
 constexpr float kClassicMaxSpeed = 20.0f;
 constexpr float kTournamentMaxSpeed = 11.0f;
 constexpr float kDefaultMaxSpeed = 10.0f;
+// m from a probe point to the ground within which the classic driver's throttle is on. Its tyres touch at about
+// 0.75 below the points (more on a slope): a short reach lets go of the throttle as soon as the car leaves the
+// ground, so it no longer turns over in the air on every hop (it holds the throttle there by rule); shorter still
+// and it lets go on the climbs and stalls.
+constexpr float kClassicReach = 0.92f;
 
-AutomatedCarParts DetectionParts(engine::Object& root, float maxSpeed) {
+/// What a template sets of its driver beyond the parts every opponent shares.
+struct Tuning {
+    float maxSpeed = kDefaultMaxSpeed;
+    float reach = AutomatedCarParts{}.minGroundDistanceToActivate;
+    float detectionX = kDetectionX;
+};
+
+AutomatedCarParts DetectionParts(engine::Object& root, const Tuning& tuning) {
     const GameConfig* config = GameServices::Current().config;
     AutomatedCarParts parts;
-    parts.maxSpeed = maxSpeed;
-    parts.frontDetection = Point(root, "FrontDetection", kFrontDetection);
-    parts.backDetection = Point(root, "BackDetection", kBackDetection);
+    parts.maxSpeed = tuning.maxSpeed;
+    parts.minGroundDistanceToActivate = tuning.reach;
+    parts.frontDetection = Point(root, "FrontDetection", {tuning.detectionX, kDetectionY, 0.0f});
+    parts.backDetection = Point(root, "BackDetection", {-tuning.detectionX, kDetectionY, 0.0f});
     parts.drivableLayers = config != nullptr && config->game.groundLayerMask != 0
                                ? config->game.groundLayerMask
                                : 1u << engine::Physics::kTerrainLayer;
@@ -53,13 +69,13 @@ constexpr float kMotorHeardWhole = 8.0f;
 constexpr float kMotorHeardUntil = 60.0f;
 
 template <class Driver>
-void Build(engine::Object& root, float maxSpeed) {
+void Build(engine::Object& root, const Tuning& tuning) {
     PlayerCarTemplate::Options options;
     options.tag = "Enemy";
     options.flipModule = false;
     options.audioListener = false;
-    options.addController = [maxSpeed](engine::Object& car, const CarControllerParts& parts) -> CarController& {
-        return car.AddComponent<Driver>(parts, DetectionParts(car, maxSpeed));
+    options.addController = [tuning](engine::Object& car, const CarControllerParts& parts) -> CarController& {
+        return car.AddComponent<Driver>(parts, DetectionParts(car, tuning));
     };
     PlayerCarTemplate::Build(root, options);
     // Heard from the player's car: a rival's motor fades as it falls behind or pulls away.
@@ -82,12 +98,14 @@ void OpponentCarTemplate::Register() {
     engine::Physics::SetLayerCollision(kLayer, 0, false);
     engine::Physics::SetLayerCollision(kLayer, kLayer, false);
     engine::Templates::Register(std::string(kOpponentCar),
-                                [](engine::Object& root) { Build<AutomatedCarController>(root, kClassicMaxSpeed); });
+                                [](engine::Object& root) {
+        Build<AutomatedCarController>(root, {kClassicMaxSpeed, kClassicReach, kClassicDetectionX});
+    });
     // The second-generation driver sets its own limit from the player's experience.
     engine::Templates::Register(std::string(kNewOpponentCar),
-                                [](engine::Object& root) { Build<NewAutomatedCarController>(root, kDefaultMaxSpeed); });
+                                [](engine::Object& root) { Build<NewAutomatedCarController>(root, {}); });
     engine::Templates::Register(std::string(kTournamentOpponentCar), [](engine::Object& root) {
-        Build<TournamentAutomatedCarController>(root, kTournamentMaxSpeed);
+        Build<TournamentAutomatedCarController>(root, {.maxSpeed = kTournamentMaxSpeed});
     });
 }
 
