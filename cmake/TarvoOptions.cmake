@@ -11,7 +11,7 @@ endif()
 if(TARVO_FUZZ)
   # Every library carries libFuzzer's coverage, so a fuzz target that drives the game sees all of it.
   target_compile_options(tarvo_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-    -fno-sanitize-recover=undefined)
+    -fno-sanitize-recover=undefined -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/cmake/fuzz-coverage-ignore.txt)
   target_link_options(tarvo_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(TARVO_SANITIZE)

@@ -281,7 +281,7 @@ std::string ScriptRunner::ExpectEvent(const ScriptCommand& c) {
         const ZTAnalyticsEvent& e = events[i];
         const bool design = e.category == ZTAnalyticsEvent::Category::Design;
         const std::string name = design ? e.name : std::string(LevelStatusName(e.status));
-        const std::string value = design ? NumberText(e.value) : e.progression01;
+        const std::string value = design ? NumberText(static_cast<double>(e.value)) : e.progression01;
         if (name == c.subject && (!c.hasNumber || value == NumberText(c.number))) {
             m_matched[i] = true;
             return {};
@@ -392,8 +392,8 @@ std::string ScriptRunner::ExpectCar(const ScriptCommand& c) const {
     const float x = car->transform().position().x;
     const float at = place->transform().position().x;
     if (std::abs(x - at) <= kNear) return {};
-    return std::string("expected the car at the ") + (c.on ? "checkpoint" : "start") + " (x " + NumberText(at) +
-           "), saw it at x " + NumberText(x);
+    return std::string("expected the car at the ") + (c.on ? "checkpoint" : "start") + " (x " +
+           NumberText(static_cast<double>(at)) + "), saw it at x " + NumberText(static_cast<double>(x));
 }
 
 std::string ScriptRunner::ExpectUpgrade(const ScriptCommand& c) const {
@@ -411,8 +411,9 @@ std::string ScriptRunner::ExpectUpgrade(const ScriptCommand& c) const {
         return {};
     }
     return "expected the " + selected->name + " at upgrade " + std::to_string(wanted) + " (wheel speed " +
-           NumberText(speed) + "), saw upgrade " + std::to_string(car->upgradeLevel()) + " (wheel speed " +
-           NumberText(car->upgradedWheelSpeed()) + ", torque " + NumberText(car->carTorque()) + ")";
+           NumberText(static_cast<double>(speed)) + "), saw upgrade " + std::to_string(car->upgradeLevel()) +
+           " (wheel speed " + NumberText(static_cast<double>(car->upgradedWheelSpeed())) + ", torque " +
+           NumberText(static_cast<double>(car->carTorque())) + ")";
 }
 
 std::string ScriptRunner::Open(const ScriptCommand& c) {
@@ -423,15 +424,17 @@ std::string ScriptRunner::Open(const ScriptCommand& c) {
     };
     if (c.view == ScriptView::Panel) {
         for (const auto& ref : manager->m_panels) {
-            if (!named(ref.get())) continue;
-            manager->OpenPanel(typeid(*ref.get()), true, false);
+            AUIPanel* panel = ref.get();
+            if (!named(panel)) continue;
+            manager->OpenPanel(typeid(*panel), true, false);
             return Frames(1);
         }
         return "the view manager has no panel " + c.subject;
     }
     for (const auto& ref : manager->m_popups) {
-        if (!named(ref.get())) continue;
-        manager->OpenPopup(typeid(*ref.get()));
+        AUIPopup* popup = ref.get();
+        if (!named(popup)) continue;
+        manager->OpenPopup(typeid(*popup));
         return Frames(1);
     }
     return "the view manager has no popup " + c.subject;

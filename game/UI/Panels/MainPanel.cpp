@@ -94,7 +94,7 @@ void MainPanel::Awake() {
         if (gated == nullptr) continue;
         Listen(gated->onInteractableChangeAction, [gated](bool open) { PlaceCaption(*gated, open); });
     }
-    const auto record = [this](engine::ui::RectTransform* group, std::array<glm::vec2, 2>& poses, float dx) {
+    const auto record = [](engine::ui::RectTransform* group, std::array<glm::vec2, 2>& poses, float dx) {
         if (group == nullptr) return;
         poses[1] = group->anchoredPosition;
         poses[0] = poses[1] + glm::vec2(dx, 0.0f);

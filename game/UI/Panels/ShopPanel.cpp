@@ -123,7 +123,7 @@ bool ShopPanel::CanClick() const {
 void ShopPanel::Awake() {
     AUIPanel::Awake();
     if (engine::ui::RectTransform* back = m_backBtnRectTfm.get()) m_backBtnShownPos = back->anchoredPosition;
-    const auto record = [this](engine::ui::RectTransform* group, std::array<glm::vec2, 2>& poses, float dx) {
+    const auto record = [](engine::ui::RectTransform* group, std::array<glm::vec2, 2>& poses, float dx) {
         if (group == nullptr) return;
         poses[1] = group->anchoredPosition;
         poses[0] = poses[1] + glm::vec2(dx, 0.0f);
