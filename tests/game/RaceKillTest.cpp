@@ -188,7 +188,9 @@ TEST(RaceKillTest, EveryKillLeavesALoadableSaveThatLosesAtMostTheRaceAtHand) {
         "%d trials, %d killed mid-run; %d wins reported, %d of them lost to a kill within their save's "
         "second\n",
         kChains * kTrialsPerChain, killed, wins, lost);
-    EXPECT_GE(killed, 300);
+    // Nearly every run is killed mid-way. A few end by themselves: the autopilot can stall before S12's log bridge
+    // on some draws, and autoplay stops at that race's time limit (those runs are still checked above).
+    EXPECT_GE(killed, kChains * kTrialsPerChain * 95 / 100);
     EXPECT_GT(wins, 0) << "the kills come late enough to find finished races";
 }
 

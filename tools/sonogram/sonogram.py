@@ -4,7 +4,7 @@ writes it), draws frequency (up to --top Hz, bottom to top) against time (left t
 the strongest frequency of a band every half second: the motor's high loop, to follow its pitch.
 
   ALSOFT_DRIVERS=wave ALSOFT_CONF=wave.conf build/release/tarvo ...   # [wave] file=race.wav, channels=mono
-  python3 tools/spectrogram/spectrogram.py race.wav --out spectrogram.png --band 700 1300
+  python3 tools/sonogram/sonogram.py race.wav --out spectrogram.png --band 700 1300
 
 Pure Python (no numpy): the signal is averaged down to about 4 × --top samples a second first, and only the
 bins from --bottom to --top are computed.
