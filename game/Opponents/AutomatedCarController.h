@@ -52,6 +52,7 @@ public:
     float aiSpeed() const { return m_aiSpeed; }
     float savedAiSpeed() const { return m_savedaiSpeed; }
     float maxSpeed() const { return m_maxSpeed; }
+    float minGroundDistanceToActivate() const { return m_minGroundDistanceToActivate; }
     int aiRank() const { return m_aiRank; }
     bool isOnBack() const { return m_isOnBack; }
     bool isOnBridge() const { return m_isOnBridge; }

@@ -5,6 +5,7 @@
 #include "Core/GameConfig.h"
 #include "Opponents/NewAutomatedCarController.h"
 #include "Opponents/OpponentContent.h"
+#include "Opponents/OpponentTuningFile.h"
 #include "Opponents/TournamentAutomatedCarController.h"
 #include "Vehicle/PlayerCarTemplate.h"
 #include "World/GameServices.h"
@@ -18,45 +19,19 @@ namespace Tarvo {
 
 namespace {
 
-// m in the chassis' frame, at axle height: just outside the wheels, so a probe reaches the ground under the tyre.
-// The classic driver probes just inside its axles (at 1.0): with its short reach, probes outside the wheels would
-// read a crest or a dip ahead as air while its tyres are still on the ground, and it would stall on the climbs.
-constexpr float kDetectionX = 1.4f;
-constexpr float kClassicDetectionX = 0.8f;
-constexpr float kDetectionY = -0.3f;
-
-engine::Object& Point(engine::Object& root, const char* name, glm::vec3 at) {
+engine::Object& Point(engine::Object& root, const char* name, glm::vec2 at) {
     engine::Object& point = root.scene().CreateObject(name, &root);
-    point.transform().SetLocalPosition(at);
+    point.transform().SetLocalPosition({at, 0.0f});
     return point;
 }
 
-// m/s at factor 1. The classic driver rides at 0.6 to 0.8 of it near the player, and the wheels' spin limit
-// (the player's car data, also scaled) caps it below the player's cruising speed anyway: a high limit lets it
-// keep up. Tournament drivers add one per place to theirs, around the player's cruising speed.
-constexpr float kClassicMaxSpeed = 20.0f;
-constexpr float kTournamentMaxSpeed = 11.0f;
-constexpr float kDefaultMaxSpeed = 10.0f;
-// m from a probe point to the ground within which the classic driver's throttle is on. Its tyres touch at about
-// 0.75 below the points (more on a slope): a short reach lets go of the throttle as soon as the car leaves the
-// ground, so it no longer turns over in the air on every hop (it holds the throttle there by rule); shorter still
-// and it lets go on the climbs and stalls.
-constexpr float kClassicReach = 0.92f;
-
-/// What a template sets of its driver beyond the parts every opponent shares.
-struct Tuning {
-    float maxSpeed = kDefaultMaxSpeed;
-    float reach = AutomatedCarParts{}.minGroundDistanceToActivate;
-    float detectionX = kDetectionX;
-};
-
-AutomatedCarParts DetectionParts(engine::Object& root, const Tuning& tuning) {
+AutomatedCarParts DetectionParts(engine::Object& root, const OpponentTuning& tuning) {
     const GameConfig* config = GameServices::Current().config;
     AutomatedCarParts parts;
     parts.maxSpeed = tuning.maxSpeed;
-    parts.minGroundDistanceToActivate = tuning.reach;
-    parts.frontDetection = Point(root, "FrontDetection", {tuning.detectionX, kDetectionY, 0.0f});
-    parts.backDetection = Point(root, "BackDetection", {-tuning.detectionX, kDetectionY, 0.0f});
+    parts.minGroundDistanceToActivate = tuning.minGroundDistanceToActivate;
+    parts.frontDetection = Point(root, "FrontDetection", tuning.frontDetection);
+    parts.backDetection = Point(root, "BackDetection", tuning.backDetection);
     parts.drivableLayers = config != nullptr && config->game.groundLayerMask != 0
                                ? config->game.groundLayerMask
                                : 1u << engine::Physics::kTerrainLayer;
@@ -69,7 +44,7 @@ constexpr float kMotorHeardWhole = 8.0f;
 constexpr float kMotorHeardUntil = 60.0f;
 
 template <class Driver>
-void Build(engine::Object& root, const Tuning& tuning) {
+void Build(engine::Object& root, const OpponentTuning& tuning) {
     PlayerCarTemplate::Options options;
     options.tag = "Enemy";
     options.flipModule = false;
@@ -92,20 +67,26 @@ void Build(engine::Object& root, const Tuning& tuning) {
 
 }  // namespace
 
-void OpponentCarTemplate::Register() {
+void OpponentCarTemplate::Register(const OpponentTunings& tunings) {
     // Opponents pass through the player's car and each other, as other players' ghosts would: only the course
     // stops them.
     engine::Physics::SetLayerCollision(kLayer, 0, false);
     engine::Physics::SetLayerCollision(kLayer, kLayer, false);
-    engine::Templates::Register(std::string(kOpponentCar),
-                                [](engine::Object& root) {
-        Build<AutomatedCarController>(root, {kClassicMaxSpeed, kClassicReach, kClassicDetectionX});
+    const auto tuningOf = [&tunings](std::string_view name) {
+        const auto found = tunings.find(name);
+        return found != tunings.end() ? found->second : OpponentTuning{};
+    };
+    engine::Templates::Register(std::string(kOpponentCar), [tuning = tuningOf(kOpponentCar)](engine::Object& root) {
+        Build<AutomatedCarController>(root, tuning);
     });
     // The second-generation driver sets its own limit from the player's experience.
-    engine::Templates::Register(std::string(kNewOpponentCar),
-                                [](engine::Object& root) { Build<NewAutomatedCarController>(root, {}); });
-    engine::Templates::Register(std::string(kTournamentOpponentCar), [](engine::Object& root) {
-        Build<TournamentAutomatedCarController>(root, {.maxSpeed = kTournamentMaxSpeed});
+    engine::Templates::Register(std::string(kNewOpponentCar), [tuning = tuningOf(kNewOpponentCar)](
+                                                                  engine::Object& root) {
+        Build<NewAutomatedCarController>(root, tuning);
+    });
+    engine::Templates::Register(std::string(kTournamentOpponentCar), [tuning = tuningOf(kTournamentOpponentCar)](
+                                                                         engine::Object& root) {
+        Build<TournamentAutomatedCarController>(root, tuning);
     });
 }
 
