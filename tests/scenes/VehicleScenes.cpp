@@ -56,10 +56,7 @@ engine::Object* BuildDrive(engine::Scene& scene, const std::string& firstLevel) 
     if (!firstLevel.empty()) Tarvo::MainSceneManager::firstLevel = firstLevel;
     Tarvo::GameBoot::RegisterScenes(content);
     engine::SceneLoader::Of(scene).Load("Boot");
-    engine::Object& seat = scene.CreateObject("AutopilotSeat");
-    seat.SetPersistent(true);
-    seat.AddComponent<Tarvo::AutopilotSeat>();
-    return &seat;
+    return &Tarvo::AutopilotSeat::Install(scene, true).object();
 }
 
 const SceneRegistrar drive{{"drive", "the game booted as launched, the autopilot racing level after level",
