@@ -96,8 +96,6 @@ private:
     void ApplyOwnMaterial();
     void ShowAsOpponent(const GameSettings& game) const;
     void BuildSectorTable();
-    /// f of each sector: hit distance / outer radius, 1 when the probe finds nothing.
-    float ProbeSector(glm::vec2 centre, float worldDegrees) const;
     void Deform();
 
     engine::PhysicsMaterial m_tirePhysicsMaterial;
