@@ -111,6 +111,7 @@ void Tire::ShowAsOpponent(const GameSettings& game) const {
 void Tire::BuildSectorTable() {
     m_listVertexInfos.clear();
     m_vertices.clear();
+    m_settled.fill({});
     m_tireMesh.reset();
     engine::MeshRenderer* renderer = m_meshFilter.get();
     if (renderer == nullptr || renderer->mesh == nullptr) return;
@@ -157,14 +158,20 @@ void Tire::Deform() {
     for (std::size_t k = 0; k < sectors; ++k) {
         // Hit distance over the outer radius, 1 where the probe finds nothing.
         const float f = hits[k] ? glm::distance(p, hits[k]->point) / m_outerRadius : 1.0f;
+        Settled& settled = m_settled[k];
+        // Most sectors see no ground and have eased home: the same step from the same place changes nothing.
+        if (settled.still && settled.f == f) continue;
+        bool sectorMoved = false;
         for (const VertexInfo& info : m_listVertexInfos[k].angleVerticesInfos) {
             glm::vec3& v = m_vertices[static_cast<std::size_t>(info.idVertex)];
             const glm::vec3 before = v;
             v.x += kEasing * (info.basePos.x * f - v.x);
             v.y += kEasing * (info.basePos.y * f - v.y);
             v.z += kEasing * (info.basePos.z - v.z);
-            moved = moved || v != before;
+            sectorMoved = sectorMoved || v != before;
         }
+        settled = {f, !sectorMoved};
+        moved = moved || sectorMoved;
     }
     // The tyre only shrinks along its radius (f <= 1), so the base bounds hold every shape, and the faces the
     // camera sees keep their normals: only the positions go up, and only when they changed.
