@@ -39,10 +39,7 @@ void AUnlockPopup::OnShow() {
     if (TriggerAnimator* animator = m_animator.get()) animator->SetTrigger("Show");
 }
 
-bool AUnlockPopup::CanClick() const {
-    const Object* block = m_blockClickGO.get();
-    return block == nullptr || !block->activeSelf();
-}
+bool AUnlockPopup::CanClick() const { return !ActiveSelf(m_blockClickGO); }
 
 void AUnlockPopup::OnCloseAE() {
     if (onClosePopupAction) onClosePopupAction();

@@ -3,11 +3,13 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <glm/glm.hpp>
 
 #include "UI/UiLook.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -92,5 +94,29 @@ public:
     /// safe area.
     static engine::Object& PanelFrame(engine::Object& root, const std::string& title);
 };
+
+/// The authored object itself, or a component's object; nullptr when it was never built or is gone.
+template <class T>
+engine::Object* ObjectOf(const engine::Ref<T>& widget) {
+    T* target = widget.get();
+    if constexpr (std::is_same_v<T, engine::Object>) {
+        return target;
+    } else {
+        return target != nullptr ? &target->object() : nullptr;
+    }
+}
+
+/// Shows or hides the widget's object; nothing when it was never built or is gone.
+template <class T>
+void SetActive(const engine::Ref<T>& widget, bool active) {
+    if (engine::Object* o = ObjectOf(widget)) o->SetActive(active);
+}
+
+/// The widget's object's own active flag (a click catcher up: clicks are blocked); false when it is gone.
+template <class T>
+bool ActiveSelf(const engine::Ref<T>& widget) {
+    const engine::Object* o = ObjectOf(widget);
+    return o != nullptr && o->activeSelf();
+}
 
 }  // namespace Tarvo

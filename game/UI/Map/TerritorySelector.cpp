@@ -1,6 +1,7 @@
 #include "UI/Map/TerritorySelector.h"
 
 #include "UI/PushButton.h"
+#include "UI/UiBuilder.h"
 #include "engine/core/Object.h"
 
 namespace Tarvo {
@@ -13,9 +14,6 @@ void TerritorySelector::SetSelected(bool selected) {
     if (engine::Object* selector = m_selector.get()) selector->SetActive(selected);
 }
 
-bool TerritorySelector::isSelected() const {
-    const engine::Object* selector = m_selector.get();
-    return selector != nullptr && selector->activeSelf();
-}
+bool TerritorySelector::isSelected() const { return ActiveSelf(m_selector); }
 
 }  // namespace Tarvo

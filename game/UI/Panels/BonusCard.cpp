@@ -37,10 +37,6 @@ constexpr float kIdleLiftTime = 0.6f;
 /// The zoomed card's scale.
 constexpr float kZoomScale = 1.35f;
 
-void SetActive(const engine::Ref<Object>& object, bool active) {
-    if (Object* o = object.get()) o->SetActive(active);
-}
-
 /// A card face: a rounded panel with an inner frame, so it reads as printed card stock.
 Object& Face(Object& parent, const std::string& name, glm::vec4 color, glm::vec4 frame) {
     ui::Image& face = UiBuilder::Panel(parent, name, {0.5f, 0.5f}, {0.0f, 0.0f}, kCardSize, color);

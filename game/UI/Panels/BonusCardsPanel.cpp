@@ -10,6 +10,7 @@
 #include "UI/Popups/FreeTokenClaimPopup.h"
 #include "UI/Popups/WouldYouRatherPopup.h"
 #include "UI/PushButton.h"
+#include "UI/UiBuilder.h"
 #include "World/GameServices.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -30,10 +31,6 @@ using Type = BonusCard::ECardRewardType;
 
 /// Where a claimed card flies to (anchored y under the zoom parent, canvas units): off the top of the screen.
 constexpr float kFlyAwayY = 2200.0f;
-
-void SetActive(engine::Object* object, bool active) {
-    if (object != nullptr) object->SetActive(active);
-}
 
 const GameSettings* Game() {
     const GameConfig* config = GameServices::Current().config;
@@ -58,9 +55,9 @@ void BonusCardsPanel::Awake() {
     if (PushButton* equip = m_autoEquipBtn.get()) Listen(equip->onClick, [this] { ToggleAutoEquip(); });
 }
 
-bool BonusCardsPanel::CanClick() const { return !m_blockClickGO || !m_blockClickGO->activeSelf(); }
+bool BonusCardsPanel::CanClick() const { return !ActiveSelf(m_blockClickGO); }
 
-void BonusCardsPanel::BlockClicks(bool block) { SetActive(m_blockClickGO.get(), block); }
+void BonusCardsPanel::BlockClicks(bool block) { SetActive(m_blockClickGO, block); }
 
 engine::Random& BonusCardsPanel::random() const { return m_random != nullptr ? *m_random : engine::Random::Global(); }
 
@@ -232,7 +229,7 @@ void BonusCardsPanel::OnZoomFinished() {
         }
     }
     if (m_autoEquipBtn) m_autoEquipBtn->object().SetActive(item);
-    SetActive(m_autoEquipTickGO.get(), true);
+    SetActive(m_autoEquipTickGO, true);
     ui::CanvasGroup* group = m_zoomBtnCanvasGroup.get();
     ui::RectTransform* buttons = m_zoomBtnContainerRect.get();
     if (group == nullptr || buttons == nullptr) return;

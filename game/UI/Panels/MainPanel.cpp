@@ -45,10 +45,6 @@ namespace {
 
 GameDatas* Datas() { return GameServices::Current().datas; }
 
-void SetActive(const engine::Ref<engine::Object>& object, bool active) {
-    if (engine::Object* o = object.get()) o->SetActive(active);
-}
-
 /// The caption fills an open button's face, and its upper part while the lock shows below.
 void PlaceCaption(PushButton& button, bool open) {
     engine::Object* content = button.m_animationTransform.get();
@@ -63,10 +59,7 @@ void PlaceCaption(PushButton& button, bool open) {
 
 }  // namespace
 
-bool MainPanel::CanClick() const {
-    const engine::Object* block = m_blockClickGO.get();
-    return block == nullptr || !block->activeSelf();
-}
+bool MainPanel::CanClick() const { return !ActiveSelf(m_blockClickGO); }
 
 MainPanel::Sequence MainPanel::ChooseSequence(bool newDay) {
     const GameDatas* datas = Datas();

@@ -38,15 +38,6 @@ namespace {
 
 GameDatas* Datas() { return GameServices::Current().datas; }
 
-void SetActive(const engine::Ref<engine::Object>& object, bool active) {
-    if (engine::Object* o = object.get()) o->SetActive(active);
-}
-
-template <class T>
-void SetActive(const engine::Ref<T>& component, bool active) {
-    if (T* c = component.get()) c->object().SetActive(active);
-}
-
 /// Where the groups rest while the panel is out of sight, relative to their places.
 constexpr float kBottomHiddenY = -380.0f;
 constexpr float kMainHiddenY = -1800.0f;
@@ -115,10 +106,7 @@ const ShopPanel::ShopLists& ShopPanel::lists(UnlockableContentType type) const {
     return m_lists[index < m_lists.size() ? index : 0];
 }
 
-bool ShopPanel::CanClick() const {
-    const engine::Object* block = m_blockClickGO.get();
-    return block == nullptr || !block->activeSelf();
-}
+bool ShopPanel::CanClick() const { return !ActiveSelf(m_blockClickGO); }
 
 void ShopPanel::Awake() {
     AUIPanel::Awake();
@@ -335,7 +323,7 @@ void ShopPanel::BuildButtons(int page) {
 
 void ShopPanel::RefreshGarageBadge() {
     const GameDatas* datas = Datas();
-    const bool garageShown = m_garageBtn && m_garageBtn->object().activeSelf();
+    const bool garageShown = ActiveSelf(m_garageBtn);
     SetActive(m_garageNotificationGO, garageShown && datas != nullptr && datas->HasGaragePurchaseAvailable());
 }
 

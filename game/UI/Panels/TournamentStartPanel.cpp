@@ -19,10 +19,7 @@
 
 namespace Tarvo {
 
-bool TournamentStartPanel::CanClick() const {
-    const engine::Object* block = m_blockClickGO.get();
-    return block == nullptr || !block->activeSelf();
-}
+bool TournamentStartPanel::CanClick() const { return !ActiveSelf(m_blockClickGO); }
 
 void TournamentStartPanel::Awake() {
     AUIPanel::Awake();

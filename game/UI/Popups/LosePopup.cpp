@@ -37,10 +37,6 @@ constexpr glm::vec2 kGarageBtnSize{300.0f, 150.0f};
 /// The window pops in from this scale and shrinks to it as the popup hides.
 constexpr float kPopScale = 0.8f;
 
-void SetActive(const engine::Ref<Object>& object, bool active) {
-    if (Object* o = object.get()) o->SetActive(active);
-}
-
 /// The garage button sits beside the window: locked, its veil shows the lock and the rank to reach, which is
 /// the button's text.
 PushButton& GarageButton(Object& window) {
