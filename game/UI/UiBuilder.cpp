@@ -193,6 +193,13 @@ PushButton& UiBuilder::BackButton(Object& parent, const std::string& name) {
                   UiLook::kIconButtonSize);
 }
 
+PushButton& UiBuilder::StartButton(Object& parent, const std::string& name, const std::string& caption) {
+    PushButton& button = Button(parent, name, caption, UiLook::ButtonRole::Main, {0.5f, 0.0f},
+                                {0.0f, 2.0f * UiLook::kMargin}, {560.0f, 180.0f});
+    if (!button.m_texts.empty()) button.m_texts.front()->fontSize = UiLook::FontSize(UiLook::TextStyle::Title);
+    return button;
+}
+
 ui::Image& UiBuilder::Bar(Object& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
                           glm::vec2 size, glm::vec4 fill) {
     constexpr float kInset = 6.0f;

@@ -81,6 +81,8 @@ public:
     static PushButton& CloseButton(engine::Object& parent, const std::string& name = "CloseButton");
     /// The back arrow in the top-left corner of `parent`.
     static PushButton& BackButton(engine::Object& parent, const std::string& name = "BackButton");
+    /// The screen's big call to go: a main button at the bottom centre of `parent` with a title-size caption.
+    static PushButton& StartButton(engine::Object& parent, const std::string& name, const std::string& caption);
 
     /// A horizontal bar: a track and a fill image (returned) whose fillAmount is the value.
     static engine::ui::Image& Bar(engine::Object& parent, const std::string& name, glm::vec2 anchor,

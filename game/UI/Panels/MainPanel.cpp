@@ -467,9 +467,7 @@ MainPanel& MainPanel::Build(Object& canvas) {
     panel.m_unlockTournamentPS = *sparks;
     panel.m_tournamentNotificationGO = UiBuilder::NotificationBadge(tournament);
 
-    PushButton& start = UiBuilder::Button(safe, "StartButton", "PLAY", UiLook::ButtonRole::Main, {0.5f, 0.0f},
-                                          {0.0f, 2.0f * UiLook::kMargin}, {560.0f, 180.0f});
-    start.m_texts.front()->fontSize = UiLook::FontSize(UiLook::TextStyle::Title);
+    PushButton& start = UiBuilder::StartButton(safe, "StartButton", "PLAY");
     panel.m_startButton = start;
     panel.m_startTextRectTfm = start.m_texts.front()->object();
 

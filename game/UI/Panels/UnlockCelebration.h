@@ -23,16 +23,9 @@ class PushButton;
 /// when the button goes.
 class UnlockCelebration {
 public:
-    /// The glow comes at once; sparks and the equip at this time,
-    static constexpr float kSparksAt = 0.7f;
-    /// the button's punch this long after,
-    static constexpr float kPunchAfter = 0.3f;
-    /// and the glow goes this long after the punch starts; a frame later clicks are allowed again.
-    static constexpr float kGlowAfter = 0.5f;
-
-    /// Raises `setCanClick` false, shows `glow`; at kSparksAt plays `sparks` and runs `equip`; then punches
-    /// `button`'s content by 0.2 on each axis over 0.5 s (3 vibrations, elasticity 0.3) into `punch`; hides
-    /// `glow`, and a frame later raises `setCanClick` true.
+    /// Raises `setCanClick` false and shows `glow`; at 0.7 s plays `sparks` and runs `equip`; at 1 s punches
+    /// `button`'s content by 0.2 on each axis over 0.5 s (3 vibrations, elasticity 0.3) into `punch`; at 1.5 s
+    /// hides `glow`, and a frame later raises `setCanClick` true.
     static engine::Routine Play(engine::Event<bool>& setCanClick, engine::Ref<engine::Object> glow,
                                 engine::Ref<engine::ui::UiParticles> sparks, engine::Ref<PushButton> button,
                                 engine::Tween& punch, std::function<void()> equip);
