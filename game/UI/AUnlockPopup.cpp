@@ -20,7 +20,7 @@ void AUnlockPopup::Awake() {
     if (PushButton* ok = m_okBtn.get()) {
         Listen(ok->onClick, [this] {
             if (!CanClick()) return;
-            if (Object* block = m_blockClickGO.get()) block->SetActive(true);
+            SetActive(m_blockClickGO, true);
             if (TriggerAnimator* animator = m_animator.get()) {
                 animator->SetTrigger("Close");
             } else {
@@ -35,7 +35,7 @@ void AUnlockPopup::OnShow() {
         ps->Stop(true);
         ps->Play();
     }
-    if (Object* block = m_blockClickGO.get()) block->SetActive(false);
+    SetActive(m_blockClickGO, false);
     if (TriggerAnimator* animator = m_animator.get()) animator->SetTrigger("Show");
 }
 

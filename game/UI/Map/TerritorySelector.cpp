@@ -11,7 +11,7 @@ void TerritorySelector::Awake() {
 }
 
 void TerritorySelector::SetSelected(bool selected) {
-    if (engine::Object* selector = m_selector.get()) selector->SetActive(selected);
+    SetActive(m_selector, selected);
 }
 
 bool TerritorySelector::isSelected() const { return ActiveSelf(m_selector); }

@@ -171,10 +171,10 @@ void BonusCard::OnEnable() {
         card->anchoredPosition = glm::vec2(0.0f);
     }
     if (TriggerAnimator* animator = m_cardAnimator.get()) animator->object().transform().SetLocalScale(glm::vec3(1.0f));
-    if (m_mainCardPushBtn) m_mainCardPushBtn->object().SetActive(true);
+    SetActive(m_mainCardPushBtn, true);
     ClearReward();
     m_takeTooSlide.Kill();
-    if (m_AnotherCardFreeRVBtn) m_AnotherCardFreeRVBtn->object().SetActive(false);
+    SetActive(m_AnotherCardFreeRVBtn, false);
     if (ui::RectTransform* rect = m_AnotherCardFreeRVBtnRect.get()) {
         rect->anchoredPosition = m_RVBtnPos + glm::vec2(0.0f, kRVBtnRise);
     }
@@ -231,7 +231,7 @@ void BonusCard::SetLoopBounce(bool on) {
 }
 
 void BonusCard::OfferTakeToo(float duration) {
-    if (m_mainCardPushBtn) m_mainCardPushBtn->object().SetActive(false);
+    SetActive(m_mainCardPushBtn, false);
     PushButton* takeToo = m_AnotherCardFreeRVBtn.get();
     ui::RectTransform* rect = m_AnotherCardFreeRVBtnRect.get();
     if (takeToo == nullptr || rect == nullptr) return;
@@ -242,7 +242,7 @@ void BonusCard::OfferTakeToo(float duration) {
 }
 
 void BonusCard::OnZoomFinished() {
-    if (m_AnotherCardFreeRVBtn) m_AnotherCardFreeRVBtn->object().SetActive(false);
+    SetActive(m_AnotherCardFreeRVBtn, false);
     onCardZoomFinishedAction.Raise();
     SetTrigger("Bounce");
 }

@@ -78,7 +78,7 @@ void BonusCardsPanel::OnShow() {
     StartRoutine(StartIdleBounce());
     const bool shuffled = game != nullptr && game->areBonusCardsShuffled;
     if (shuffled) StartRoutine(ShuffleShow());
-    if (m_continueBtn) m_continueBtn->object().SetActive(false);
+    SetActive(m_continueBtn, false);
     if (ui::Text* text = m_continueBtnText.get()) text->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
     if (ui::Image* modal = m_zoomModal.get()) {
         modal->color = glm::vec4(glm::vec3(m_zoomModalColor), 0.0f);
@@ -228,7 +228,7 @@ void BonusCardsPanel::OnZoomFinished() {
             reveal->Play();
         }
     }
-    if (m_autoEquipBtn) m_autoEquipBtn->object().SetActive(item);
+    SetActive(m_autoEquipBtn, item);
     SetActive(m_autoEquipTickGO, true);
     ui::CanvasGroup* group = m_zoomBtnCanvasGroup.get();
     ui::RectTransform* buttons = m_zoomBtnContainerRect.get();
@@ -257,7 +257,7 @@ void BonusCardsPanel::Claim(BonusCard& card) {
     GameDatas* datas = GameServices::Current().datas;
     if (card.rewardType == Type::ITEM && card.item != nullptr && datas != nullptr) {
         datas->UnlockContent(*card.item);
-        if (m_autoEquipTickGO && m_autoEquipTickGO->activeSelf()) datas->SetCurrentUnlockableContent(*card.item);
+        if (ActiveSelf(m_autoEquipTickGO)) datas->SetCurrentUnlockableContent(*card.item);
         GameServices::Current().Save();
     } else if (card.gemValue > 0) {
         ApplicationManager::AddSoftCurrency(static_cast<std::uint64_t>(card.gemValue));

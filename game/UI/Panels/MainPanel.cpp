@@ -183,7 +183,7 @@ void MainPanel::Slide(engine::ui::RectTransform* group, const std::array<glm::ve
 void MainPanel::BlockClicks(bool block) { SetActive(m_blockClickGO, block); }
 
 void MainPanel::OnStart() {
-    if (m_startButton) m_startButton->object().SetActive(false);
+    SetActive(m_startButton, false);
     if (GameManager* manager = GameManager::Instance()) manager->StartLevel();
     if (UIManager) UIManager->OpenPanel<GamePanel>();
 }

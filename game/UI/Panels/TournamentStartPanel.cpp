@@ -48,14 +48,14 @@ void TournamentStartPanel::OnShow() {
 
 void TournamentStartPanel::OnHide() {
     m_startTextTween.Kill();
-    if (engine::Object* block = m_blockClickGO.get()) block->SetActive(true);
+    SetActive(m_blockClickGO, true);
 }
 
 engine::Routine TournamentStartPanel::AllowClicks() {
-    if (engine::Object* block = m_blockClickGO.get()) block->SetActive(true);
+    SetActive(m_blockClickGO, true);
     co_await engine::NextFrame{};
     co_await engine::NextFrame{};
-    if (engine::Object* block = m_blockClickGO.get()) block->SetActive(false);
+    SetActive(m_blockClickGO, false);
 }
 
 void TournamentStartPanel::OnStart() {

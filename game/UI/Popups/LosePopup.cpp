@@ -112,7 +112,7 @@ void LosePopup::OnShow() {
         window->transform().SetLocalScale(glm::vec3(kPopScale));
         m_showTween = engine::Tweens::Scale(window->transform(), 1.0f, 0.35f).SetEase(engine::Ease::OutBack);
     }
-    if (m_retryBtn) m_retryBtn->object().SetActive(true);
+    SetActive(m_retryBtn, true);
     const Level* level = GameManager::currentLevel();
     if (ui::Text* info = m_retryInfoTxt.get()) {
         info->text = level != nullptr && level->checkpointSet() ? "FROM THE CHECKPOINT" : "FROM THE START";

@@ -99,7 +99,7 @@ void WinPopup::OnShow() {
     if (ItemUnlockPopup* item = m_itemUnlockPopup.get()) item->object().SetActive(false);
 
     m_gaugeShown = !m_tournament && datas.HasRandomUnlockableContentRemaining();
-    if (Object* parent = m_gaugeUnlockParent.get()) parent->SetActive(m_gaugeShown);
+    SetActive(m_gaugeUnlockParent, m_gaugeShown);
     if (ItemUnlockGauge* gauge = m_gauge.get(); gauge != nullptr && m_gaugeShown) {
         gauge->SetInstantInitValue(IconPainter::kGift);
     }
