@@ -234,4 +234,10 @@ Object& UiBuilder::PanelFrame(Object& root, const std::string& title) {
     return safe;
 }
 
+void RecordSlidePoses(const ui::RectTransform* group, std::array<glm::vec2, 2>& poses, float dx) {
+    if (group == nullptr) return;
+    poses[1] = group->anchoredPosition;
+    poses[0] = poses[1] + glm::vec2(dx, 0.0f);
+}
+
 }  // namespace Tarvo

@@ -1,6 +1,7 @@
 // UiBuilder: builds the game's widgets in the one look: canvases, panels, labels, buttons, bars, popups' frames.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -96,6 +97,10 @@ public:
     /// safe area.
     static engine::Object& PanelFrame(engine::Object& root, const std::string& title);
 };
+
+/// Notes where `group` stands as poses[1] (shown) and `dx` canvas units to its side as poses[0] (hidden), for
+/// a slide in; nothing without the group.
+void RecordSlidePoses(const engine::ui::RectTransform* group, std::array<glm::vec2, 2>& poses, float dx);
 
 /// The authored object itself, or a component's object; nullptr when it was never built or is gone.
 template <class T>

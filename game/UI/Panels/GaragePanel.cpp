@@ -70,10 +70,7 @@ void GaragePanel::BlockClicks(bool block) {
 void GaragePanel::Awake() {
     AUIPanel::Awake();
     if (engine::ui::RectTransform* back = m_backBtnRectTfm.get()) m_quitBtnPos = back->anchoredPosition;
-    if (engine::ui::RectTransform* right = m_rightBtnContainer.get()) {
-        m_rightBtnsStartPoses[1] = right->anchoredPosition;
-        m_rightBtnsStartPoses[0] = right->anchoredPosition + glm::vec2(m_rightHideOffset, 0.0f);
-    }
+    RecordSlidePoses(m_rightBtnContainer.get(), m_rightBtnsStartPoses, m_rightHideOffset);
     CreateButtons();
     const auto subscribe = [this](const engine::Ref<PushButton>& button, auto action) {
         if (PushButton* b = button.get()) Listen(b->onClick, action);

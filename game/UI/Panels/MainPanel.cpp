@@ -87,14 +87,9 @@ void MainPanel::Awake() {
         if (gated == nullptr) continue;
         Listen(gated->onInteractableChangeAction, [gated](bool open) { PlaceCaption(*gated, open); });
     }
-    const auto record = [](engine::ui::RectTransform* group, std::array<glm::vec2, 2>& poses, float dx) {
-        if (group == nullptr) return;
-        poses[1] = group->anchoredPosition;
-        poses[0] = poses[1] + glm::vec2(dx, 0.0f);
-    };
-    record(m_rightBtnContainer.get(), m_rightBtnsStartPoses, m_slideOffset);
-    record(m_leftBtnContainer.get(), m_leftBtnsStartPoses, -m_slideOffset);
-    record(m_topLeftBtnContainer.get(), m_topLeftBtnsStartPoses, -m_slideOffset);
+    RecordSlidePoses(m_rightBtnContainer.get(), m_rightBtnsStartPoses, m_slideOffset);
+    RecordSlidePoses(m_leftBtnContainer.get(), m_leftBtnsStartPoses, -m_slideOffset);
+    RecordSlidePoses(m_topLeftBtnContainer.get(), m_topLeftBtnsStartPoses, -m_slideOffset);
 }
 
 void MainPanel::OnShow() {

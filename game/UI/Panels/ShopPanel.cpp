@@ -111,13 +111,8 @@ bool ShopPanel::CanClick() const { return !ActiveSelf(m_blockClickGO); }
 void ShopPanel::Awake() {
     AUIPanel::Awake();
     if (engine::ui::RectTransform* back = m_backBtnRectTfm.get()) m_backBtnShownPos = back->anchoredPosition;
-    const auto record = [](engine::ui::RectTransform* group, std::array<glm::vec2, 2>& poses, float dx) {
-        if (group == nullptr) return;
-        poses[1] = group->anchoredPosition;
-        poses[0] = poses[1] + glm::vec2(dx, 0.0f);
-    };
-    record(m_rightBtnContainer.get(), m_rightBtnsPoses, m_slideOffset);
-    record(m_leftBtnContainer.get(), m_leftBtnsPoses, -m_slideOffset);
+    RecordSlidePoses(m_rightBtnContainer.get(), m_rightBtnsPoses, m_slideOffset);
+    RecordSlidePoses(m_leftBtnContainer.get(), m_leftBtnsPoses, -m_slideOffset);
     if (engine::ui::RectTransform* bottom = m_bottomContainer.get()) m_bottomShownPos = bottom->anchoredPosition;
     if (engine::ui::RectTransform* main = m_mainContainer.get()) m_mainShownPos = main->anchoredPosition;
 
