@@ -15,6 +15,7 @@
 #include "Recording.h"
 #include "Replay.h"
 #include "CommandLine.h"
+#include "FirstFrames.h"
 #include "Screenshot.h"
 #include "StopRequest.h"
 #include "ScriptMode.h"
@@ -159,6 +160,7 @@ int RunWindow(const app::CommandLine& cl, const Startup& startup, std::optional<
     engine::FrameLoop loop(scene);
     if (!shot) {
         engine::SceneLoader::UseRealTimeBudgets(true);
+        const app::FirstFrames firstFrames(g_processStart);
         engine::Application application(window, loop);
         const engine::Subscription quit = Tarvo::ApplicationManager::onQuitRequested.Join([&] { application.Quit(); });
         std::optional<app::Recorder> recorder;
