@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Autoplay.h"
@@ -41,6 +43,7 @@
 #include "engine/platform/StopSignal.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 
 namespace {
@@ -138,8 +141,9 @@ engine::Subscription WireTouch(engine::Scene& scene) {
     });
 }
 
-/// The scene in a window until it is closed, or offscreen up to the screenshot's time.
-int RunWindow(const app::CommandLine& cl, const Startup& startup, std::optional<app::Recording> record) {
+/// The scene in a window until it is closed, or offscreen up to the screenshot's time. The window opens while
+/// `chosen` is still being made.
+int RunWindow(const app::CommandLine& cl, std::future<std::optional<Startup>>& chosen, std::optional<app::Recording> record) {
     const bool shot = !cl.screenshot.empty();
     engine::Window window;
     if (!window.Open({.width = cl.width, .height = cl.height, .fullscreen = cl.fullscreen && !shot,
@@ -147,6 +151,9 @@ int RunWindow(const app::CommandLine& cl, const Startup& startup, std::optional<
         std::fprintf(stderr, "tarvo: no window could be opened; try --headless\n");
         return 1;
     }
+    const std::optional<Startup> chosenStartup = chosen.get();
+    if (!chosenStartup) return cl.scene.empty() ? 1 : 2;
+    const Startup& startup = *chosenStartup;
     const engine::Subscription menu = ReportMainMenu();
     engine::Scene scene;
     const engine::Subscription touch = WireTouch(scene);
@@ -241,6 +248,13 @@ int main(int argc, char** argv) {
     // Seeds the random source and freezes the clock before anything of the game reads them.
     std::optional<app::Recording> record;
     if (!cl->record.empty()) record = app::Recording::Begin(*cl);
+    if (!replay && cl->script.empty() && !cl->autoplay && !cl->headless) {
+        // Opening the window loads the GL driver, tens of milliseconds: the content is read and checked, and the
+        // font rasterised, meanwhile.
+        const std::jthread font([] { engine::Font::Default(); });
+        std::future<std::optional<Startup>> chosen = std::async(std::launch::async, [&cl] { return ChooseStartup(*cl); });
+        return ExitCode(RunWindow(*cl, chosen, std::move(record)));
+    }
     const std::optional<Startup> startup = ChooseStartup(*cl);
     if (!startup) return cl->scene.empty() ? 1 : 2;
     if (replay) {
@@ -251,6 +265,5 @@ int main(int argc, char** argv) {
     }
     if (!cl->script.empty()) return ExitCode(app::ScriptMode::Run(*cl, startup->build, std::move(record)));
     if (cl->autoplay) return ExitCode(app::Autoplay::Run(startup->build, *cl->autoplay, std::move(record), cl->record));
-    if (!cl->headless) return ExitCode(RunWindow(*cl, *startup, std::move(record)));
     return ExitCode(RunHeadless(*cl, *startup));
 }
