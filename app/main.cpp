@@ -159,11 +159,7 @@ int RunWindow(const app::CommandLine& cl, std::future<std::optional<Startup>>& c
     const engine::Subscription touch = WireTouch(scene);
     auto& renderer = scene.AddSystem<engine::Renderer>(scene, engine::RendererDef{.window = &window});
     startup.build(scene);
-    if (cl.autopilot) {
-        engine::Object& seat = scene.CreateObject("AutopilotSeat");
-        seat.SetPersistent(true);
-        seat.AddComponent<Tarvo::AutopilotSeat>();
-    }
+    if (cl.autopilot) Tarvo::AutopilotSeat::Install(scene, true);
     engine::FrameLoop loop(scene);
     if (!shot) {
         engine::SceneLoader::UseRealTimeBudgets(true);
