@@ -44,6 +44,7 @@
 #include "engine/platform/Storage.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Font.h"
+#include "engine/render/ProgramCache.h"
 #include "engine/render/Renderer.h"
 
 namespace {
@@ -145,6 +146,7 @@ engine::Subscription WireTouch(engine::Scene& scene) {
 /// `chosen` is still being made.
 int RunWindow(const app::CommandLine& cl, std::future<std::optional<Startup>>& chosen, std::optional<app::Recording> record) {
     const bool shot = !cl.screenshot.empty();
+    engine::ProgramCache::SetFolder(engine::Storage::DataFolder() / "shaders");
     engine::Window window;
     if (!window.Open({.width = cl.width, .height = cl.height, .fullscreen = cl.fullscreen && !shot,
                       .resizable = !shot, .vsync = !shot, .offscreen = shot})) {
