@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Autoplay.h"
@@ -248,9 +247,17 @@ int main(int argc, char** argv) {
     if (!cl->record.empty()) record = app::Recording::Begin(*cl);
     if (!replay && cl->script.empty() && !cl->autoplay && !cl->headless) {
         // Opening the window loads the GL driver, tens of milliseconds: the content is read and checked, and the
-        // font rasterised, meanwhile.
-        const std::jthread font([] { engine::Font::Default(); });
-        std::future<std::optional<Startup>> chosen = std::async(std::launch::async, [&cl] { return ChooseStartup(*cl); });
+        // font rasterised with its atlases composed for the first frame, meanwhile.
+        std::future<std::optional<Startup>> chosen = std::async(std::launch::async, [&cl] {
+            std::future<void> font = std::async(std::launch::async, [] {
+                if (const auto f = engine::Font::Default()) {
+                    for (int level = 0; level < f->levelCount(); ++level) f->atlas(level)->image();
+                }
+            });
+            std::optional<Startup> startup = ChooseStartup(*cl);
+            font.wait();
+            return startup;
+        });
         return ExitCode(RunWindow(*cl, chosen, std::move(record)));
     }
     const std::optional<Startup> startup = ChooseStartup(*cl);
