@@ -59,6 +59,10 @@ const ImageRgba& Texture::image() const {
     return image_;
 }
 
+void Texture::Prepare() const {
+    if (gpu.resource == nullptr || gpu.version != version_) image();
+}
+
 void Texture::Uploaded() const {
     if (make_) image_.pixels = {};
 }
