@@ -3,10 +3,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
-
-#include <glm/glm.hpp>
-
 #include "engine/core/Event.h"
 
 namespace engine {
@@ -18,12 +14,12 @@ class Scene;
 namespace Tarvo {
 
 class AutopilotSeat;
+class MenuPilot;
 
 /// Builds the game with `build` (its boot scene, which loads the rest) and seats the autopilot, which presses the
-/// scene's touch input like a finger. In the main menu the session taps the start button as a player would,
-/// once the menu takes clicks (closing a popup in the way first, and going back to the menu from a panel an
-/// unlock led into), so every start is a recorded touch. Every `Frame` steps
-/// the game by one 60 Hz frame and says what happened in it. Times are seconds of game time.
+/// scene's touch input like a finger; a `MenuPilot` taps through the menus between races, so every start is a
+/// recorded touch. Every `Frame` steps the game by one 60 Hz frame and says what happened in it. Times are
+/// seconds of game time.
 class AutoplaySession {
 public:
     enum class Happening {
@@ -43,8 +39,6 @@ public:
 
     /// s of game time to wait for a race to start.
     static constexpr double kStartLimit = 30.0;
-    /// s the result stays on screen before the autopilot leads on to the next race, as a player taps on.
-    static constexpr double kResultPause = 1.0;
 
     /// `raceLimit`: s of game time after its start at which a race counts as timed out. A timeout or a missing
     /// start is reported once per frame until the caller stops; an end resets the watch for the next race.
@@ -61,12 +55,9 @@ public:
     bool racing() const { return m_startTime >= 0.0; }
 
 private:
-    /// Presses the start button (or a popup's close button over it, or the back button of another panel),
-    /// releasing it the frame after.
-    void TapMenu();
-
     std::unique_ptr<engine::Scene> m_scene;
     std::unique_ptr<engine::HeadlessRunner> m_runner;
+    std::unique_ptr<MenuPilot> m_menus;
     AutopilotSeat* m_seat = nullptr;  // persistent: lives as long as the scene
     engine::Subscription m_startWatch;
     engine::Subscription m_endWatch;
@@ -76,8 +67,6 @@ private:
     bool m_started = false;     // raised during the last frame
     bool m_ended = false;
     bool m_won = false;
-    std::optional<glm::vec2> m_menuTap;  // window pixels of a press to release
-    double m_leaveAt = -1.0;    // game time to leave the result for the menu with the next level; -1: none
 };
 
 }  // namespace Tarvo

@@ -1,7 +1,11 @@
 // Tire: model mounting, the sector table, the per-frame probes and easing, and contact counting.
 #include "Vehicle/Tire.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <span>
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -107,6 +111,7 @@ void Tire::ShowAsOpponent(const GameSettings& game) const {
 void Tire::BuildSectorTable() {
     m_listVertexInfos.clear();
     m_vertices.clear();
+    m_settled.fill({});
     m_tireMesh.reset();
     engine::MeshRenderer* renderer = m_meshFilter.get();
     if (renderer == nullptr || renderer->mesh == nullptr) return;
@@ -132,30 +137,41 @@ void Tire::Start() {
     if (m_meshFilter && m_meshFilter->mesh != m_tireMesh) BuildSectorTable();
 }
 
-float Tire::ProbeSector(glm::vec2 centre, float worldDegrees) const {
-    const float a = worldDegrees * kDegToRad;
-    const glm::vec2 d{-std::sin(a), std::cos(a)};
-    const auto hit = engine::PhysicsWorld::Of(scene()).Raycast(centre + d * m_innerRadius, d,
-                                                               m_outerRadius - m_innerRadius, m_ownLayerMask);
-    return hit ? glm::distance(centre, hit->point) / m_outerRadius : 1.0f;
-}
-
 void Tire::Deform() {
     const float r = std::fmod(std::fmod(transform().eulerAngles().z, 360.0f) + 360.0f, 360.0f);
     const glm::vec3 p3 = transform().position();
     const glm::vec2 p{p3.x, p3.y};
-    const int sectors = std::min(m_nbSubdiv, static_cast<int>(m_listVertexInfos.size()));
+    const auto sectors =
+        static_cast<std::size_t>(std::clamp(m_nbSubdiv, 0, static_cast<int>(m_listVertexInfos.size())));
+    // One fan of probes from the inner radius out to the outer one, cast as a batch: the ground near the
+    // wheel is found once, not once a probe.
+    std::array<engine::RaySegment, kSectorCount> probes;
+    std::array<std::optional<engine::RaycastHit>, kSectorCount> hits;
+    for (std::size_t k = 0; k < sectors; ++k) {
+        const float a = (r + static_cast<float>(k) * angleOffset()) * kDegToRad;
+        const glm::vec2 d{-std::sin(a), std::cos(a)};
+        probes[k] = {p + d * m_innerRadius, d, m_outerRadius - m_innerRadius};
+    }
+    engine::PhysicsWorld::Of(scene()).RaycastBatch(std::span(probes).first(sectors),
+                                                   std::span(hits).first(sectors), m_ownLayerMask);
     bool moved = false;
-    for (int k = 0; k < sectors; ++k) {
-        const float f = ProbeSector(p, r + static_cast<float>(k) * angleOffset());
-        for (const VertexInfo& info : m_listVertexInfos[static_cast<std::size_t>(k)].angleVerticesInfos) {
+    for (std::size_t k = 0; k < sectors; ++k) {
+        // Hit distance over the outer radius, 1 where the probe finds nothing.
+        const float f = hits[k] ? glm::distance(p, hits[k]->point) / m_outerRadius : 1.0f;
+        Settled& settled = m_settled[k];
+        // Most sectors see no ground and have eased home: the same step from the same place changes nothing.
+        if (settled.still && settled.f == f) continue;
+        bool sectorMoved = false;
+        for (const VertexInfo& info : m_listVertexInfos[k].angleVerticesInfos) {
             glm::vec3& v = m_vertices[static_cast<std::size_t>(info.idVertex)];
             const glm::vec3 before = v;
             v.x += kEasing * (info.basePos.x * f - v.x);
             v.y += kEasing * (info.basePos.y * f - v.y);
             v.z += kEasing * (info.basePos.z - v.z);
-            moved = moved || v != before;
+            sectorMoved = sectorMoved || v != before;
         }
+        settled = {f, !sectorMoved};
+        moved = moved || sectorMoved;
     }
     // The tyre only shrinks along its radius (f <= 1), so the base bounds hold every shape, and the faces the
     // camera sees keep their normals: only the positions go up, and only when they changed.

@@ -2,6 +2,7 @@
 // counts what the wheel touches and flattens the tyre mesh where the ground pushes into it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -96,8 +97,6 @@ private:
     void ApplyOwnMaterial();
     void ShowAsOpponent(const GameSettings& game) const;
     void BuildSectorTable();
-    /// f of each sector: hit distance / outer radius, 1 when the probe finds nothing.
-    float ProbeSector(glm::vec2 centre, float worldDegrees) const;
     void Deform();
 
     engine::PhysicsMaterial m_tirePhysicsMaterial;
@@ -106,6 +105,13 @@ private:
     std::shared_ptr<engine::Mesh> m_tireMesh;
     std::vector<glm::vec3> m_vertices;
     std::vector<Beam> m_listVertexInfos;
+    /// Per sector: the flattening its vertices were last eased toward, and whether that pass left every one of
+    /// them where it was (the same flattening then leaves them there again).
+    struct Settled {
+        float f = -1.0f;
+        bool still = false;
+    };
+    std::array<Settled, kSectorCount> m_settled{};
     std::uint32_t m_ownLayerMask = 0;
     bool m_isOpponent = false;
 };

@@ -13,6 +13,8 @@
 #include "Core/SaveFailureNotice.h"
 #include "Core/SoundManager.h"
 #include "Services/ZTRemoteConfig.h"
+#include "Vehicle/AutopilotSeat.h"
+#include "Vehicle/CarController.h"
 #include "TempDataFolder.h"
 #include "World/FXManager.h"
 #include "engine/core/HeadlessRunner.h"
@@ -54,6 +56,31 @@ TEST(GameBoot, TheShippedContentBootsIntoTheMainSceneAndItsFirstLevel) {
     const std::string& first = ApplicationManager::assets().levels(ApplicationManager::config().game).front();
     if (engine::Templates::Has(first)) {
         EXPECT_NE(GameManager::Instance()->level(), nullptr) << first;
+    }
+}
+
+// The autopilot of a drive in the window or a mid-race picture taps PLAY itself; autoplay's seat leaves the menus to
+// its session.
+TEST(GameBoot, AnAutopilotSeatThatLeadsTheMenusStartsTheRace) {
+    for (const bool leads : {false, true}) {
+        Fixtures::TempDataFolder folder;
+        GameBoot::Content content;
+        ASSERT_TRUE(GameBoot::LoadContent(content).ok());
+        content.services.geolocationUrl = "http://127.0.0.1:1/json";
+        GameBoot::RegisterScenes(content);
+        engine::Scene scene;
+        engine::HeadlessRunner run(scene);
+        ASSERT_TRUE(engine::SceneLoader::Of(scene).Load("Boot"));
+        AutopilotSeat::Install(scene, leads);
+        bool started = false;
+        const engine::Subscription start = GameManager::OnLevelStart.Join([&] { started = true; });
+        run.RunUntil([&] { return started; }, 20 * 60);
+        EXPECT_EQ(started, leads) << (leads ? "the seat never pressed PLAY" : "a seat that leaves the menus pressed PLAY");
+        if (leads) {
+            const float startX = AutopilotSeat::PlayerCar()->rigidBody->position().x;
+            run.RunFrames(5 * 60);
+            EXPECT_GT(AutopilotSeat::PlayerCar()->rigidBody->position().x, startX + 10.0f) << "the autopilot drives off";
+        }
     }
 }
 

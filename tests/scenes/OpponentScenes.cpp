@@ -32,9 +32,7 @@ void BuildOpponentRace(engine::Scene& scene) {
     content.config->game.opponentsCount = 3;
     Tarvo::GameBoot::RegisterScenes(content);
     engine::SceneLoader::Of(scene).Load("Boot");
-    engine::Object& seat = scene.CreateObject("AutopilotSeat");
-    seat.SetPersistent(true);
-    seat.AddComponent<Tarvo::AutopilotSeat>();
+    Tarvo::AutopilotSeat::Install(scene, true);
 }
 
 /// The tournament race's level: a classic level's course, registered under its own name as a tournament.

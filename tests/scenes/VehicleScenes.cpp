@@ -3,7 +3,8 @@
 // "vehicle-float": the same on the first short level with a water pool, the real car buoyed in it.
 // "vehicle-flip": the first level with the car thrown up once past a point, so the autopilot shows a full back
 // flip with its trails, the flip text and the landing boost early in a run (the authored flip jumps come after
-// the checkpoint from the third level on).
+// the checkpoint from the third level on). "vehicle-roof": the car turned onto its back early in the first level,
+// to see the roof resting on the ground.
 #include <cstdio>
 #include <string>
 
@@ -43,6 +44,33 @@ private:
     bool m_thrown = false;
 };
 
+/// Turns the player's car onto its back once, the first time it drives past `m_atX` on the ground, and lets it drop
+/// from `m_lift` onto its roof.
+class Tipper : public engine::Component {
+public:
+    float m_atX = 30.0f;  // m
+    float m_lift = 1.2f;  // m
+
+protected:
+    void Update() override {
+        Tarvo::CarController* car = Tarvo::AutopilotSeat::PlayerCar();
+        if (car == nullptr || m_tipped || !car->rigidBody) return;
+        if (car->rigidBody->position().x < m_atX || !(car->backTireGrounded && car->frontTireGrounded)) return;
+        m_tipped = true;
+        const glm::vec2 centre = car->rigidBody->position();
+        for (engine::RigidBody* body : {car->rigidBody.get(), car->frontTire()->rigidBody.get(), car->backTire()->rigidBody.get()}) {
+            if (body == nullptr) continue;
+            body->SetPosition(2.0f * centre - body->position() + glm::vec2(0.0f, m_lift));
+            body->SetRotation(body->rotation() + 180.0f);
+            body->SetVelocity({0.0f, 0.0f});
+            body->SetAngularVelocity(0.0f);
+        }
+    }
+
+private:
+    bool m_tipped = false;
+};
+
 /// Boots the game into `firstLevel` ("" for the list's next) with the autopilot in its seat; the seat's object.
 engine::Object* BuildDrive(engine::Scene& scene, const std::string& firstLevel) {
     // The game's scenes read the content for the whole run.
@@ -56,10 +84,7 @@ engine::Object* BuildDrive(engine::Scene& scene, const std::string& firstLevel) 
     if (!firstLevel.empty()) Tarvo::MainSceneManager::firstLevel = firstLevel;
     Tarvo::GameBoot::RegisterScenes(content);
     engine::SceneLoader::Of(scene).Load("Boot");
-    engine::Object& seat = scene.CreateObject("AutopilotSeat");
-    seat.SetPersistent(true);
-    seat.AddComponent<Tarvo::AutopilotSeat>();
-    return &seat;
+    return &Tarvo::AutopilotSeat::Install(scene, true).object();
 }
 
 const SceneRegistrar drive{{"drive", "the game booted as launched, the autopilot racing level after level",
@@ -69,6 +94,10 @@ const SceneRegistrar vehicleFloat{{"vehicle-float", "the real car buoyed in the 
 const SceneRegistrar vehicleFlip{{"vehicle-flip", "the car thrown up on the first level, back-flipped by the autopilot",
                                   [](engine::Scene& scene) {
                                       if (engine::Object* seat = BuildDrive(scene, "Level_S01")) seat->AddComponent<Thrower>();
+                                  }}};
+const SceneRegistrar vehicleRoof{{"vehicle-roof", "the car turned onto its back on the first level, resting on its roof",
+                                  [](engine::Scene& scene) {
+                                      if (engine::Object* seat = BuildDrive(scene, "Level_S01")) seat->AddComponent<Tipper>();
                                   }}};
 
 }  // namespace

@@ -1,10 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <cmath>
-
 #include "PhysicsInternal.h"
 #include "WorldImpl.h"
-#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
@@ -18,15 +15,9 @@ namespace {
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
-constexpr std::size_t kMaxRaysKept = 256;
-constexpr float kMaxRayDistance = 1e5f;  // m: keeps Box2D's ray box finite
 
 bool Simulated(const RigidBody& rb) {
     return rb.state()->body != nullptr && rb.state()->body->IsEnabled();
-}
-
-bool InMask(const Collider& c, std::uint32_t mask) {
-    return (mask & (1u << c.object().layer())) != 0;
 }
 
 void Show(RigidBody& rb, b2Vec2 position, float angle) {
@@ -248,99 +239,6 @@ void PhysicsWorld::Prewarm() {
     w.UpdateJoints();
     // A zero-length step finds the new pairs and updates contacts, and solves nothing.
     w.world.Step(0.0f, kVelocityIterations, kPositionIterations);
-}
-
-std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec2 origin, glm::vec2 direction, float distance,
-                                                std::uint32_t layerMask) {
-    Impl& w = *impl_;
-    const float length = glm::length(direction);
-    if (!(length > 0.0f) || !std::isfinite(length) || !(distance >= 0.0f)) return std::nullopt;
-    if (!InWorld(origin)) {
-        Log::Error("Ray cast from outside the world or not finite, refused");
-        return std::nullopt;
-    }
-    const glm::vec2 dir = direction / length;
-    distance = std::min(distance, kMaxRayDistance);
-
-    const auto hitOf = [](b2Fixture* f) {
-        RaycastHit hit;
-        hit.collider = ColliderOf(f);
-        hit.rigidBody = hit.collider->attachedRigidBody();
-        hit.object = &hit.collider->object();
-        return hit;
-    };
-
-    // Box2D reports nothing for a ray that starts inside a solid shape: look for one first.
-    struct Inside final : b2QueryCallback {
-        b2Vec2 point;
-        std::uint32_t mask;
-        b2Fixture* found = nullptr;
-        bool ReportFixture(b2Fixture* f) override {
-            const b2Shape::Type type = f->GetType();
-            if (type == b2Shape::e_chain || type == b2Shape::e_edge) return true;
-            const Collider* c = ColliderOf(f);
-            if (c == nullptr || !InMask(*c, mask) || !f->TestPoint(point)) return true;
-            found = f;
-            return false;
-        }
-    } inside;
-    inside.point = ToB2(origin);
-    inside.mask = layerMask;
-    b2AABB box;
-    box.lowerBound = inside.point - b2Vec2(1e-4f, 1e-4f);
-    box.upperBound = inside.point + b2Vec2(1e-4f, 1e-4f);
-    w.world.QueryAABB(&inside, box);
-
-    std::optional<RaycastHit> result;
-    if (inside.found != nullptr) {
-        RaycastHit hit = hitOf(inside.found);
-        hit.point = origin;
-        hit.normal = -dir;
-        result = hit;
-    } else if (distance > 0.0f) {
-        // Walk the broad phase ourselves so the layer mask is tested before the shape, not after it (b2World's
-        // ray cast runs every shape test first); the tree and the clipping are b2World's, so hits are the same.
-        struct Closest {
-            const b2BroadPhase* broadPhase = nullptr;
-            std::uint32_t mask = 0;
-            b2Fixture* fixture = nullptr;
-            b2Vec2 point, normal;
-            float fraction = 1.0f;
-            float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-                const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-                b2Fixture* f = proxy->fixture;
-                const Collider* c = ColliderOf(f);
-                if (c == nullptr || !InMask(*c, mask)) return input.maxFraction;
-                b2RayCastOutput output;
-                if (!f->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
-                fixture = f;
-                fraction = output.fraction;
-                normal = output.normal;
-                point = (1.0f - output.fraction) * input.p1 + output.fraction * input.p2;
-                return output.fraction;  // clip the ray: later reports can only be closer
-            }
-        } closest;
-        closest.broadPhase = &w.world.GetContactManager().m_broadPhase;
-        closest.mask = layerMask;
-        b2RayCastInput input;
-        input.p1 = ToB2(origin);
-        input.p2 = ToB2(origin + dir * distance);
-        input.maxFraction = 1.0f;
-        closest.broadPhase->RayCast(&closest, input);
-        if (closest.fixture != nullptr) {
-            RaycastHit hit = hitOf(closest.fixture);
-            hit.point = ToGlm(closest.point);
-            hit.normal = ToGlm(closest.normal);
-            hit.fraction = closest.fraction;
-            hit.distance = closest.fraction * distance;
-            result = hit;
-        }
-    }
-    if (w.rays.size() < kMaxRaysKept) {
-        w.rays.push_back({origin, result ? result->point : origin + dir * distance, result.has_value(),
-                          result ? glm::vec4(1.0f, 0.55f, 0.1f, 1.0f) : glm::vec4(0.6f, 0.6f, 0.6f, 1.0f)});
-    }
-    return result;
 }
 
 }  // namespace engine

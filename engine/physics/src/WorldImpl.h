@@ -4,6 +4,7 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "ContactTracker.h"
@@ -27,6 +28,22 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     std::vector<Joint*> joints;        // enabled joint components
     b2Body* ground = nullptr;          // static anchor of hinges pinned to the world
     std::vector<DebugDrawList::Ray> rays;
+    /// A ray in Box2D's terms: from p1 = origin to p2 = origin + normalised direction × clamped distance (m).
+    struct Ray {
+        glm::vec2 origin{0.0f};
+        glm::vec2 dir{0.0f};
+        float distance = 0.0f;
+        b2RayCastInput input{};
+    };
+    /// A broad-phase leaf on a batch's layers: its fixture, the chain child it stands for and its fat box.
+    struct RayLeaf {
+        b2Fixture* fixture = nullptr;
+        int32 child = 0;
+        b2AABB box;
+    };
+    // The last batch's rays (nothing for those refused) and leaves, kept for their capacity.
+    std::vector<std::optional<Ray>> batchRays;
+    std::vector<RayLeaf> batchLeaves;
     std::uint32_t matrixVersion = 0;
     float step = 1.0f / 90.0f;
 

@@ -8,9 +8,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/MemoryLedger.h"
 #include "engine/platform/GraphicsContext.h"
+#include "engine/platform/Storage.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ProgramCache.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
 
@@ -77,6 +79,11 @@ void main() {
 }
 )";
 
+/// GL names die with their context: a resource outliving it only forgets them, and is made again in the next.
+bool OfLiveContext(unsigned generation) {
+    return GraphicsContext::Current() != nullptr && GraphicsContext::Generation() == generation;
+}
+
 GLuint Compile(GLenum type, const std::string& source) {
     const GLuint shader = glCreateShader(type);
     const char* text = source.c_str();
@@ -94,11 +101,12 @@ GLuint Compile(GLenum type, const std::string& source) {
     return shader;
 }
 
-GLuint Link(const GraphicsContext& context) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, context.AdaptShader(kVertexShader));
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, context.AdaptShader(kFragmentShader));
+GLuint Link(const std::string& vertex, const std::string& fragment, bool retrievable) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
     if (vs == 0 || fs == 0) return 0;
     GLuint program = glCreateProgram();
+    if (retrievable) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
@@ -114,6 +122,95 @@ GLuint Link(const GraphicsContext& context) {
     return program;
 }
 
+/// Program binaries: OpenGL 4.1, OpenGL ES 3.0, or the extension; and a driver that offers a format.
+bool HasProgramBinaries() {
+    const bool api = epoxy_is_desktop_gl() ? epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_get_program_binary")
+                                           : epoxy_gl_version() >= 30;
+    GLint formats = 0;
+    if (api) glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+    return formats > 0;
+}
+
+/// The program from the binary kept in `file`, or 0 when there is none the driver takes.
+GLuint FromKeptBinary(const std::filesystem::path& file, const std::string& sources, const std::string& driver) {
+    const std::optional<std::string> bytes = Storage::Exists(file) ? Storage::ReadFile(file) : std::nullopt;
+    if (!bytes) return 0;
+    const std::optional<ProgramCache::Binary> binary = ProgramCache::Decode(*bytes, sources, driver);
+    if (!binary) {
+        Log::Debug("Program binary ignored: ", file.string());
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glProgramBinary(program, binary->format, binary->bytes.data(), static_cast<GLsizei>(binary->bytes.size()));
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != 0) return program;
+    Log::Debug("Program binary refused: ", file.string());
+    glDeleteProgram(program);
+    return 0;
+}
+
+void KeepBinary(GLuint program, const std::filesystem::path& file, const std::string& sources, const std::string& driver) {
+    GLint length = 0;
+    glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
+    ProgramCache::Binary binary;
+    binary.bytes.resize(static_cast<std::size_t>(std::max(length, 0)));
+    GLsizei written = 0;
+    GLenum format = 0;
+    if (length > 0) glGetProgramBinary(program, length, &written, &format, binary.bytes.data());
+    binary.bytes.resize(static_cast<std::size_t>(std::max(written, 0)));
+    binary.format = format;
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    if (binary.bytes.empty() || !Storage::WriteFileAtomic(file, ProgramCache::Encode(sources, driver, binary))) {
+        Log::Debug("Program binary not kept: ", file.string());
+    }
+}
+
+/// The game's program: from the kept binary when the driver takes it (no shader compiler run), else built from
+/// its sources and kept for the next launch.
+GLuint LoadOrLink(const GraphicsContext& context) {
+    const std::string vertex = context.AdaptShader(kVertexShader);
+    const std::string fragment = context.AdaptShader(kFragmentShader);
+    const std::string sources = vertex + fragment;
+    const std::filesystem::path file =
+        HasProgramBinaries() ? ProgramCache::FileFor(sources, context.description()) : std::filesystem::path{};
+    if (file.empty()) return Link(vertex, fragment, false);
+    if (const GLuint kept = FromKeptBinary(file, sources, context.description())) return kept;
+    const GLuint program = Link(vertex, fragment, true);
+    if (program != 0) KeepBinary(program, file, sources, context.description());
+    return program;
+}
+
+/// One program per context, shared by every backend drawing in it (the icon studio makes one per batch).
+struct SharedProgram {
+    GLuint program = 0;
+    unsigned generation = 0;
+    int users = 0;
+};
+
+SharedProgram& Shared() {
+    static SharedProgram shared;
+    return shared;
+}
+
+GLuint AcquireProgram(const GraphicsContext& context) {
+    SharedProgram& s = Shared();
+    if (s.users == 0 || s.generation != GraphicsContext::Generation()) {
+        s = {LoadOrLink(context), GraphicsContext::Generation(), 0};
+        if (s.program == 0) return 0;
+    }
+    ++s.users;
+    return s.program;
+}
+
+void ReleaseProgram(unsigned generation) {
+    SharedProgram& s = Shared();
+    if (s.users == 0 || s.generation != generation || --s.users > 0) return;
+    if (OfLiveContext(generation)) glDeleteProgram(s.program);
+    s = {};
+}
+
 void VertexLayout() {
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     auto attribute = [&](GLuint index, GLint size, std::size_t offset) {
@@ -124,11 +221,6 @@ void VertexLayout() {
     attribute(1, 3, offsetof(Vertex, normal));
     attribute(2, 2, offsetof(Vertex, uv));
     attribute(3, 4, offsetof(Vertex, color));
-}
-
-/// GL names die with their context: a resource outliving it only forgets them, and is made again in the next.
-bool OfLiveContext(unsigned generation) {
-    return GraphicsContext::Current() != nullptr && GraphicsContext::Generation() == generation;
 }
 
 struct GlMesh final : GpuResource {
@@ -178,7 +270,8 @@ ImageRgba ReadBound(glm::ivec2 size) {
 
 }  // namespace
 
-GlRenderBackend::GlRenderBackend(const GraphicsContext& context) : program_(Link(context)) {
+GlRenderBackend::GlRenderBackend(const GraphicsContext& context)
+    : program_(AcquireProgram(context)), generation_(GraphicsContext::Generation()) {
     if (program_ == 0) return;
     auto at = [&](const char* name) { return glGetUniformLocation(program_, name); };
     u_ = {at("u_model"),          at("u_viewProjection"), at("u_color"),         at("u_shade"),
@@ -196,8 +289,8 @@ GlRenderBackend::GlRenderBackend(const GraphicsContext& context) : program_(Link
 }
 
 GlRenderBackend::~GlRenderBackend() {
+    if (program_ != 0) ReleaseProgram(generation_);
     if (GraphicsContext::Current() == nullptr) return;
-    glDeleteProgram(program_);
     glDeleteVertexArrays(1, &streamVao_);
     glDeleteBuffers(1, &streamVbo_);
     glDeleteBuffers(1, &streamIbo_);

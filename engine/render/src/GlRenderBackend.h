@@ -54,7 +54,8 @@ private:
     /// Binds the target's framebuffer, made on first use (and again in a new context); 0 for the screen.
     void BindFramebuffer(const RenderTarget* target);
 
-    GLuint program_ = 0;
+    GLuint program_ = 0;  // shared by every backend of the context
+    unsigned generation_ = 0;  // the context's
     Uniforms u_{};
     GLuint streamVao_ = 0;
     GLuint streamVbo_ = 0;

@@ -64,6 +64,10 @@ const ImageRgba& Texture::image() const {
     return image_;
 }
 
+void Texture::Prepare() const {
+    if (gpu.resource == nullptr || gpu.version != version_) image();
+}
+
 void Texture::Uploaded() const {
     if (!make_) return;
     // `pixels = {}` would only clear them: assigning an empty list keeps the vector's storage.

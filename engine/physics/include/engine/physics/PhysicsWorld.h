@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/physics/DebugDrawList.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RaySegment.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
@@ -45,6 +47,12 @@ public:
     /// a point.
     std::optional<RaycastHit> Raycast(glm::vec2 origin, glm::vec2 direction, float distance,
                                       std::uint32_t layerMask = Physics::kDefaultRaycastLayers);
+    /// Raycast of every ray of `rays` into the same place of `hits` (the shorter span sets the count), with
+    /// the same hits to the bit, for rays that lie close together (a wheel's fan of probes): one box query
+    /// over all of them finds the colliders of `layerMask` (no collider on another layer is shape-tested),
+    /// and each ray is tested against those alone. Long rays far apart are cheaper one by one.
+    void RaycastBatch(std::span<const RaySegment> rays, std::span<std::optional<RaycastHit>> hits,
+                      std::uint32_t layerMask = Physics::kDefaultRaycastLayers);
 
     /// Does the broad-phase work that the first step after building colliders would do (about 2 ms for a
     /// 2,000-point chain), so that it happens while the level loads and not in the first race frame: new

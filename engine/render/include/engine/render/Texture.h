@@ -61,6 +61,10 @@ public:
     const ImageRgba& image() const;
     /// Replaces the pixels; the renderer uploads them again.
     void SetImage(ImageRgba image);
+    /// Makes a deferred texture's pixels now when the backend has yet to receive them. The renderer calls it for
+    /// every texture of a frame before handing the frame over, so `make` never runs inside the backend's drawing
+    /// and may itself draw through a renderer of its own (an icon drawn from a model).
+    void Prepare() const;
     /// Called by the backend once it holds the pixels: a deferred texture lets its copy go (its `make` can draw
     /// them again); any other keeps it.
     void Uploaded() const;
