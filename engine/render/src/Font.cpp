@@ -202,6 +202,7 @@ Font::Level Font::Rasterise(FT_FaceRec_* face, FontRaster raster) {
         return image;
     };
     level.atlas = Texture::Deferred(atlasWidth, height, std::move(compose), TextureFilter::Linear, TextureWrap::Clamp);
+    level.atlas->KeepOnlyAlpha();  // the glyphs are white: the driver needs their coverage alone
     return level;
 }
 

@@ -560,9 +560,20 @@ GLuint GlRenderBackend::TextureName(const Texture& texture) {
     if (flipped.pixels.empty()) flipped.pixels.resize(PixelBytes({flipped.width, flipped.height}));
     flipped.FlipVertically();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, flipped.width, flipped.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 flipped.pixels.data());
-    gl->counted.Set(flipped.pixels.size());
+    if (texture.channels() == TextureChannels::WhiteAlpha) {
+        std::vector<std::uint8_t> alpha(flipped.pixels.size() / 4);
+        for (std::size_t i = 0; i < alpha.size(); ++i) alpha[i] = flipped.pixels[i * 4 + 3];
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, flipped.width, flipped.height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+        gl->counted.Set(alpha.size());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, flipped.width, flipped.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     flipped.pixels.data());
+        gl->counted.Set(flipped.pixels.size());
+    }
     const GLint filter = texture.filter() == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
     const GLint wrap = texture.wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);

@@ -16,6 +16,9 @@ namespace engine {
 
 enum class TextureFilter { Linear, Nearest };
 enum class TextureWrap { Repeat, Clamp };
+/// What the driver keeps: all four channels, or only alpha (white elsewhere: a font's coverage, a quarter of
+/// the memory).
+enum class TextureChannels { Rgba, WhiteAlpha };
 
 /// Value noise blended between two colours.
 struct NoiseTextureDef {
@@ -55,6 +58,9 @@ public:
     static std::shared_ptr<Texture> Deferred(int width, int height, std::function<ImageRgba()> make,
                                              TextureFilter filter = TextureFilter::Linear,
                                              TextureWrap wrap = TextureWrap::Repeat);
+    /// The driver keeps only the alpha of the pixels (read as white): for pictures whose colour is all white.
+    /// Takes effect at the next upload.
+    void KeepOnlyAlpha() { channels_ = TextureChannels::WhiteAlpha; }
 
     int width() const { return image_.width; }
     int height() const { return image_.height; }
@@ -70,6 +76,7 @@ public:
     void Uploaded() const;
     TextureFilter filter() const { return filter_; }
     TextureWrap wrap() const { return wrap_; }
+    TextureChannels channels() const { return channels_; }
     unsigned version() const { return version_; }
 
     /// The backend's copy.
@@ -84,6 +91,7 @@ private:
     std::function<ImageRgba()> make_;
     TextureFilter filter_;
     TextureWrap wrap_;
+    TextureChannels channels_ = TextureChannels::Rgba;
     unsigned version_ = 1;
 };
 
