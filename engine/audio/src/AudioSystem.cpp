@@ -54,6 +54,11 @@ std::shared_ptr<const AudioClip> AudioSystem::ReadClip(std::string_view name) co
         Log::Debug("Audio: could not load clip ", name);
         return nullptr;
     }
+    if (silent_) {
+        // Nobody hears a silent run: its voices are timed by the clips' lengths alone.
+        clip->silentFrames = clip->frameCount();
+        std::vector<std::int16_t>().swap(clip->samples);
+    }
     return Shared(std::move(*clip));
 }
 
@@ -64,7 +69,7 @@ std::shared_ptr<const AudioClip> AudioSystem::AddClip(AudioClip clip) {
 }
 
 int AudioSystem::StartVoice(const VoiceStart& start) {
-    if (!start.clip || start.clip->samples.empty()) return 0;
+    if (!start.clip || start.clip->frameCount() == 0) return 0;
     const float gain = start.volume * mixer_.OutputGain(start.group);
     const int voice = voices_->Start(start.clip, gain, start.pitch, start.loop);
     if (voice != 0 && recorder_ != nullptr) {

@@ -19,8 +19,13 @@ struct AudioClip {
     /// The samples' bytes, once the audio system shares the clip.
     MemoryLedger::Entry counted{MemoryKind::AudioClips};
 
+    /// Frames of a clip kept without its samples where nobody hears it (a silent run needs only its length).
+    std::size_t silentFrames = 0;
+
     /// Frames (one sample per channel).
-    std::size_t frameCount() const { return samples.size() / static_cast<std::size_t>(channels); }
+    std::size_t frameCount() const {
+        return samples.empty() ? silentFrames : samples.size() / static_cast<std::size_t>(channels);
+    }
     /// s at pitch 1.
     float length() const { return static_cast<float>(frameCount()) / static_cast<float>(sampleRate); }
 };

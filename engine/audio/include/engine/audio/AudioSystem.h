@@ -50,7 +50,8 @@ public:
     /// "Audio: could not load clip <name>" when it is missing or not a PCM16 WAV.
     std::shared_ptr<const AudioClip> LoadClip(std::string_view name);
     /// The clip content/audio/<name>.wav read afresh and not kept: it lives as long as its holders (a long clip
-    /// of which only one is wanted at a time). nullptr and the same debug line as LoadClip on failure.
+    /// of which only one is wanted at a time). nullptr and the same debug line as LoadClip on failure. A silent
+    /// system keeps the clip's length and not its samples.
     std::shared_ptr<const AudioClip> ReadClip(std::string_view name) const;
     /// Keeps a clip made in code (synthesised sounds), replacing any clip of the same name.
     std::shared_ptr<const AudioClip> AddClip(AudioClip clip);
