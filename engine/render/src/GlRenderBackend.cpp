@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/MemoryLedger.h"
 #include "engine/platform/GraphicsContext.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/DrawList.h"
@@ -226,6 +227,7 @@ struct GlMesh final : GpuResource {
     GLuint vao = 0, vbo = 0, ibo = 0;
     unsigned generation = GraphicsContext::Generation();
     std::vector<std::uint32_t> firstIndex;  // per sub-mesh, into the shared index buffer
+    MemoryLedger::Entry counted{MemoryKind::GpuMeshes};
     ~GlMesh() override {
         if (!OfLiveContext(generation)) return;
         glDeleteVertexArrays(1, &vao);
@@ -237,6 +239,7 @@ struct GlMesh final : GpuResource {
 struct GlTexture final : GpuResource {
     GLuint name = 0;
     unsigned generation = GraphicsContext::Generation();
+    MemoryLedger::Entry counted{MemoryKind::GpuTextures};
     ~GlTexture() override {
         if (OfLiveContext(generation)) glDeleteTextures(1, &name);
     }
@@ -245,12 +248,16 @@ struct GlTexture final : GpuResource {
 struct GlFramebuffer final : GpuResource {
     GLuint framebuffer = 0, depth = 0;
     unsigned generation = GraphicsContext::Generation();
+    MemoryLedger::Entry counted{MemoryKind::ScreenTargets};  // the depth; the colour is a texture
     ~GlFramebuffer() override {
         if (!OfLiveContext(generation)) return;
         glDeleteFramebuffers(1, &framebuffer);
         glDeleteRenderbuffers(1, &depth);
     }
 };
+
+/// Bytes of one sample a pixel over `size`: RGBA8, or a 24-bit depth (which drivers keep in 32 bits).
+std::size_t PixelBytes(glm::ivec2 size) { return static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4; }
 
 ImageRgba ReadBound(glm::ivec2 size) {
     ImageRgba image{size.x, size.y, {}};
@@ -299,11 +306,8 @@ bool GlRenderBackend::BindMultisampled(glm::ivec2 viewport) {
     DeleteMultisampled();
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
-    const GLint samples = std::min(kSamples, most);
-    if (samples < 2) {
-        msaaFailed_ = true;
-        return false;
-    }
+    // Without multisampling still a target of our own: the window's framebuffer has no depth buffer.
+    const GLint samples = most >= 2 ? std::min(kSamples, most) : 0;
     glGenFramebuffers(1, &msaaFbo_);
     glGenRenderbuffers(1, &msaaColor_);
     glGenRenderbuffers(1, &msaaDepth_);
@@ -315,13 +319,14 @@ bool GlRenderBackend::BindMultisampled(glm::ivec2 viewport) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Debug("Multisampled target unavailable: drawing without anti-aliasing");
+        Log::Debug("Screen target unavailable: drawing into the window without anti-aliasing or depth");
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         DeleteMultisampled();
         msaaFailed_ = true;
         return false;
     }
     msaaSize_ = viewport;
+    msaaCounted_.Set(PixelBytes(viewport) * 2 * static_cast<std::size_t>(std::max(samples, 1)));
     return true;
 }
 
@@ -338,6 +343,7 @@ void GlRenderBackend::DeleteMultisampled() {
     if (msaaDepth_ != 0) glDeleteRenderbuffers(1, &msaaDepth_);
     msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
     msaaSize_ = {0, 0};
+    msaaCounted_.Set(0);
 }
 
 void GlRenderBackend::Submit(const FrameData& frame) {
@@ -387,6 +393,7 @@ void GlRenderBackend::BindFramebuffer(const RenderTarget* target) {
     glGenRenderbuffers(1, &fresh->depth);
     glBindRenderbuffer(GL_RENDERBUFFER, fresh->depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target->size().x, target->size().y);
+    fresh->counted.Set(PixelBytes(target->size()));
     glGenFramebuffers(1, &fresh->framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, fresh->framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
@@ -531,6 +538,7 @@ void GlRenderBackend::BindMesh(const Mesh& mesh) {
     }
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                  usage);
+    gl->counted.Set(scratch_.size() * sizeof(Vertex) + indices.size() * sizeof(std::uint32_t));
     mesh.gpu.version = mesh.version();
 }
 
@@ -553,6 +561,7 @@ GLuint GlRenderBackend::TextureName(const Texture& texture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, flipped.width, flipped.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  flipped.pixels.data());
+    gl->counted.Set(flipped.pixels.size());
     const GLint filter = texture.filter() == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
     const GLint wrap = texture.wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);

@@ -2,11 +2,16 @@
 // second.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cmath>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "SandboxScenes.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/ChainCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace {
@@ -68,5 +73,48 @@ void BM_ChainFirstStep(benchmark::State& state) {
 }
 // Fixed iterations: each one builds a scene outside the timing, which would otherwise take minutes.
 BENCHMARK(BM_ChainFirstStep)->Arg(0)->Arg(1)->Iterations(40)->Unit(benchmark::kMicrosecond);
+
+/// A frame's tyre probes of four cars: eight fans of 20 rays from 0.35 m out to 0.55 m, each around a wheel
+/// standing on the convoy's chain ground (its cars in the tree too), cast one by one (0) or as one batch a
+/// fan (1). The fans move along the ground from frame to frame.
+void BM_TyreProbes(benchmark::State& state) {
+    const bool batched = state.range(0) != 0;
+    auto scene = Convoy();
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Of(*scene);
+    for (int i = 0; i < 90; ++i) world.FixedStep(kStep);
+    constexpr std::uint32_t kGround = 1u << engine::Physics::kTerrainLayer;
+    std::vector<glm::vec2> wheels;
+    for (float x = 3.0f; x < 400.0f; x += 0.7f) {
+        if (const auto hit = world.Raycast({x, 50.0f}, {0.0f, -1.0f}, 200.0f, kGround))
+            wheels.push_back(hit->point + glm::vec2(0.0f, 0.45f));
+    }
+    std::array<engine::RaySegment, 20> fan;
+    std::array<std::optional<engine::RaycastHit>, 20> hits;
+    std::size_t next = 0;
+    int found = 0;
+    for (auto _ : state) {
+        for (int tyre = 0; tyre < 8; ++tyre) {
+            const glm::vec2 centre = wheels[next];
+            next = (next + 1) % wheels.size();
+            for (std::size_t k = 0; k < fan.size(); ++k) {
+                const float a =
+                    (static_cast<float>(next) * 37.0f + static_cast<float>(k) * 18.0f) * 0.0174533f;
+                const glm::vec2 d{-std::sin(a), std::cos(a)};
+                fan[k] = {centre + d * 0.35f, d, 0.2f};
+            }
+            if (batched) {
+                world.RaycastBatch(fan, hits, kGround);
+            } else {
+                for (std::size_t k = 0; k < fan.size(); ++k)
+                    hits[k] = world.Raycast(fan[k].origin, fan[k].direction, fan[k].distance, kGround);
+            }
+            for (const auto& hit : hits) found += hit ? 1 : 0;
+        }
+        world.BeginFrame();  // the debug draw keeps a frame's rays
+    }
+    state.counters["hits_per_fan"] =
+        static_cast<double>(found) / (8.0 * static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_TyreProbes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/MemoryLedger.h"
 #include "engine/render/GpuResource.h"
 #include "engine/render/ImageRgba.h"
 
@@ -74,7 +75,11 @@ public:
     mutable GpuSlot gpu;
 
 private:
+    /// Counts the pixels held now.
+    void Count() const { counted_.Set(image_.pixels.capacity()); }
+
     mutable ImageRgba image_;
+    mutable MemoryLedger::Entry counted_{MemoryKind::TexturePixels};
     std::function<ImageRgba()> make_;
     TextureFilter filter_;
     TextureWrap wrap_;
