@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "Recording.h"
 #include "Replay.h"
 #include "CommandLine.h"
+#include "FirstFrames.h"
 #include "Screenshot.h"
 #include "StopRequest.h"
 #include "ScriptMode.h"
@@ -40,6 +42,8 @@
 #include "engine/platform/StopSignal.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Font.h"
+#include "engine/render/ProgramCache.h"
 #include "engine/render/Renderer.h"
 
 namespace {
@@ -137,15 +141,20 @@ engine::Subscription WireTouch(engine::Scene& scene) {
     });
 }
 
-/// The scene in a window until it is closed, or offscreen up to the screenshot's time.
-int RunWindow(const app::CommandLine& cl, const Startup& startup, std::optional<app::Recording> record) {
+/// The scene in a window until it is closed, or offscreen up to the screenshot's time. The window opens while
+/// `chosen` is still being made.
+int RunWindow(const app::CommandLine& cl, std::future<std::optional<Startup>>& chosen, std::optional<app::Recording> record) {
     const bool shot = !cl.screenshot.empty();
+    engine::ProgramCache::SetFolder(engine::Storage::DataFolder() / "shaders");
     engine::Window window;
     if (!window.Open({.width = cl.width, .height = cl.height, .fullscreen = cl.fullscreen && !shot,
                       .resizable = !shot, .vsync = !shot, .offscreen = shot})) {
         std::fprintf(stderr, "tarvo: no window could be opened; try --headless\n");
         return 1;
     }
+    const std::optional<Startup> chosenStartup = chosen.get();
+    if (!chosenStartup) return cl.scene.empty() ? 1 : 2;
+    const Startup& startup = *chosenStartup;
     const engine::Subscription menu = ReportMainMenu();
     engine::Scene scene;
     const engine::Subscription touch = WireTouch(scene);
@@ -155,6 +164,7 @@ int RunWindow(const app::CommandLine& cl, const Startup& startup, std::optional<
     engine::FrameLoop loop(scene);
     if (!shot) {
         engine::SceneLoader::UseRealTimeBudgets(true);
+        const app::FirstFrames firstFrames(g_processStart);
         engine::Application application(window, loop);
         const engine::Subscription quit = Tarvo::ApplicationManager::onQuitRequested.Join([&] { application.Quit(); });
         std::optional<app::Recorder> recorder;
@@ -235,6 +245,21 @@ int main(int argc, char** argv) {
     // Seeds the random source and freezes the clock before anything of the game reads them.
     std::optional<app::Recording> record;
     if (!cl->record.empty()) record = app::Recording::Begin(*cl);
+    if (!replay && cl->script.empty() && !cl->autoplay && !cl->headless) {
+        // Opening the window loads the GL driver, tens of milliseconds: the content is read and checked, and the
+        // font rasterised with its atlases composed for the first frame, meanwhile.
+        std::future<std::optional<Startup>> chosen = std::async(std::launch::async, [&cl] {
+            std::future<void> font = std::async(std::launch::async, [] {
+                if (const auto f = engine::Font::Default()) {
+                    for (int level = 0; level < f->levelCount(); ++level) f->atlas(level)->image();
+                }
+            });
+            std::optional<Startup> startup = ChooseStartup(*cl);
+            font.wait();
+            return startup;
+        });
+        return ExitCode(RunWindow(*cl, chosen, std::move(record)));
+    }
     const std::optional<Startup> startup = ChooseStartup(*cl);
     if (!startup) return cl->scene.empty() ? 1 : 2;
     if (replay) {
@@ -245,6 +270,5 @@ int main(int argc, char** argv) {
     }
     if (!cl->script.empty()) return ExitCode(app::ScriptMode::Run(*cl, startup->build, std::move(record)));
     if (cl->autoplay) return ExitCode(app::Autoplay::Run(startup->build, *cl->autoplay, std::move(record), cl->record));
-    if (!cl->headless) return ExitCode(RunWindow(*cl, *startup, std::move(record)));
     return ExitCode(RunHeadless(*cl, *startup));
 }

@@ -11,9 +11,9 @@
 
 namespace Tarvo {
 
-AutoplaySession::AutoplaySession(const std::function<void(engine::Scene&)>& build, double raceLimit)
+AutoplaySession::AutoplaySession(const std::function<void(engine::Scene&)>& build, double raceLimit, bool audioOutput)
     : m_scene(std::make_unique<engine::Scene>()), m_raceLimit(raceLimit) {
-    m_scene->AddSystem<engine::AudioSystem>(engine::AudioSystemDef{.deviceName = {}, .output = false});
+    m_scene->AddSystem<engine::AudioSystem>(engine::AudioSystemDef{.deviceName = {}, .output = audioOutput});
     build(*m_scene);
     m_seat = &AutopilotSeat::Install(*m_scene, false);
     m_runner = std::make_unique<engine::HeadlessRunner>(*m_scene);

@@ -42,7 +42,8 @@ public:
 
     /// `raceLimit`: s of game time after its start at which a race counts as timed out. A timeout or a missing
     /// start is reported once per frame until the caller stops; an end resets the watch for the next race.
-    AutoplaySession(const std::function<void(engine::Scene&)>& build, double raceLimit);
+    /// Silent unless `audioOutput` (a windowed run that is heard).
+    AutoplaySession(const std::function<void(engine::Scene&)>& build, double raceLimit, bool audioOutput = false);
     ~AutoplaySession();
 
     Step Frame();

@@ -16,9 +16,10 @@ ContentResult GameTemplates::RegisterAll() {
     const std::vector<std::string> patternErrors = RegisterObstacleContent();
     RegisterVehicleContent();
     PlayerCarTemplate::Register();
-    RegisterOpponentContent();
+    const ContentResult opponents = RegisterOpponentContent();
     WorldTemplates::RegisterMissing();
-    return {patternErrors.empty() ? std::string() : patternErrors.front()};
+    if (!patternErrors.empty()) return {patternErrors.front()};
+    return opponents;
 }
 
 ContentReferences GameTemplates::Known() {

@@ -59,7 +59,8 @@ void FadeOut(engine::AudioSource* source) {
 }  // namespace
 
 AutomatedCarController::AutomatedCarController(CarControllerParts parts, AutomatedCarParts ai)
-    : CarController(std::move(parts)), m_ai(std::move(ai)), m_maxSpeed(m_ai.maxSpeed) {}
+    : CarController(std::move(parts)), m_ai(std::move(ai)), m_maxSpeed(m_ai.maxSpeed),
+      m_minGroundDistanceToActivate(m_ai.minGroundDistanceToActivate) {}
 
 // ---- Rules ----
 

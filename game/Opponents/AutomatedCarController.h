@@ -18,6 +18,7 @@ struct AutomatedCarParts {
     engine::Ref<engine::Object> backDetection;   // at the tail
     std::uint32_t drivableLayers = 0;            // what the probes see
     float maxSpeed = 10.0f;                      // m/s: the chassis' horizontal speed limit at factor 1
+    float minGroundDistanceToActivate = 2.0f;    // m: a probe nearer the ground than this turns the throttle on
 };
 
 /// Distances are metres along the course (+x), speeds metres per second, angles degrees. "Lead" is the
@@ -51,6 +52,7 @@ public:
     float aiSpeed() const { return m_aiSpeed; }
     float savedAiSpeed() const { return m_savedaiSpeed; }
     float maxSpeed() const { return m_maxSpeed; }
+    float minGroundDistanceToActivate() const { return m_minGroundDistanceToActivate; }
     int aiRank() const { return m_aiRank; }
     bool isOnBack() const { return m_isOnBack; }
     bool isOnBridge() const { return m_isOnBridge; }

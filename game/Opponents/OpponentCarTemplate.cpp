@@ -5,6 +5,7 @@
 #include "Core/GameConfig.h"
 #include "Opponents/NewAutomatedCarController.h"
 #include "Opponents/OpponentContent.h"
+#include "Opponents/OpponentTuningFile.h"
 #include "Opponents/TournamentAutomatedCarController.h"
 #include "Vehicle/PlayerCarTemplate.h"
 #include "World/GameServices.h"
@@ -18,29 +19,19 @@ namespace Tarvo {
 
 namespace {
 
-// m in the chassis' frame: just outside the wheels, at axle height, so a probe reaches the ground under the tyre.
-constexpr glm::vec3 kFrontDetection{1.4f, -0.3f, 0.0f};
-constexpr glm::vec3 kBackDetection{-1.4f, -0.3f, 0.0f};
-
-engine::Object& Point(engine::Object& root, const char* name, glm::vec3 at) {
+engine::Object& Point(engine::Object& root, const char* name, glm::vec2 at) {
     engine::Object& point = root.scene().CreateObject(name, &root);
-    point.transform().SetLocalPosition(at);
+    point.transform().SetLocalPosition({at, 0.0f});
     return point;
 }
 
-// m/s at factor 1. The classic driver rides at 0.6 to 0.8 of it near the player, and the wheels' spin limit
-// (the player's car data, also scaled) caps it below the player's cruising speed anyway: a high limit lets it
-// keep up. Tournament drivers add one per place to theirs, around the player's cruising speed.
-constexpr float kClassicMaxSpeed = 20.0f;
-constexpr float kTournamentMaxSpeed = 11.0f;
-constexpr float kDefaultMaxSpeed = 10.0f;
-
-AutomatedCarParts DetectionParts(engine::Object& root, float maxSpeed) {
+AutomatedCarParts DetectionParts(engine::Object& root, const OpponentTuning& tuning) {
     const GameConfig* config = GameServices::Current().config;
     AutomatedCarParts parts;
-    parts.maxSpeed = maxSpeed;
-    parts.frontDetection = Point(root, "FrontDetection", kFrontDetection);
-    parts.backDetection = Point(root, "BackDetection", kBackDetection);
+    parts.maxSpeed = tuning.maxSpeed;
+    parts.minGroundDistanceToActivate = tuning.minGroundDistanceToActivate;
+    parts.frontDetection = Point(root, "FrontDetection", tuning.frontDetection);
+    parts.backDetection = Point(root, "BackDetection", tuning.backDetection);
     parts.drivableLayers = config != nullptr && config->game.groundLayerMask != 0
                                ? config->game.groundLayerMask
                                : 1u << engine::Physics::kTerrainLayer;
@@ -53,13 +44,13 @@ constexpr float kMotorHeardWhole = 8.0f;
 constexpr float kMotorHeardUntil = 60.0f;
 
 template <class Driver>
-void Build(engine::Object& root, float maxSpeed) {
+void Build(engine::Object& root, const OpponentTuning& tuning) {
     PlayerCarTemplate::Options options;
     options.tag = "Enemy";
     options.flipModule = false;
     options.audioListener = false;
-    options.addController = [maxSpeed](engine::Object& car, const CarControllerParts& parts) -> CarController& {
-        return car.AddComponent<Driver>(parts, DetectionParts(car, maxSpeed));
+    options.addController = [tuning](engine::Object& car, const CarControllerParts& parts) -> CarController& {
+        return car.AddComponent<Driver>(parts, DetectionParts(car, tuning));
     };
     PlayerCarTemplate::Build(root, options);
     // Heard from the player's car: a rival's motor fades as it falls behind or pulls away.
@@ -76,18 +67,26 @@ void Build(engine::Object& root, float maxSpeed) {
 
 }  // namespace
 
-void OpponentCarTemplate::Register() {
+void OpponentCarTemplate::Register(const OpponentTunings& tunings) {
     // Opponents pass through the player's car and each other, as other players' ghosts would: only the course
     // stops them.
     engine::Physics::SetLayerCollision(kLayer, 0, false);
     engine::Physics::SetLayerCollision(kLayer, kLayer, false);
-    engine::Templates::Register(std::string(kOpponentCar),
-                                [](engine::Object& root) { Build<AutomatedCarController>(root, kClassicMaxSpeed); });
+    const auto tuningOf = [&tunings](std::string_view name) {
+        const auto found = tunings.find(name);
+        return found != tunings.end() ? found->second : OpponentTuning{};
+    };
+    engine::Templates::Register(std::string(kOpponentCar), [tuning = tuningOf(kOpponentCar)](engine::Object& root) {
+        Build<AutomatedCarController>(root, tuning);
+    });
     // The second-generation driver sets its own limit from the player's experience.
-    engine::Templates::Register(std::string(kNewOpponentCar),
-                                [](engine::Object& root) { Build<NewAutomatedCarController>(root, kDefaultMaxSpeed); });
-    engine::Templates::Register(std::string(kTournamentOpponentCar), [](engine::Object& root) {
-        Build<TournamentAutomatedCarController>(root, kTournamentMaxSpeed);
+    engine::Templates::Register(std::string(kNewOpponentCar), [tuning = tuningOf(kNewOpponentCar)](
+                                                                  engine::Object& root) {
+        Build<NewAutomatedCarController>(root, tuning);
+    });
+    engine::Templates::Register(std::string(kTournamentOpponentCar), [tuning = tuningOf(kTournamentOpponentCar)](
+                                                                         engine::Object& root) {
+        Build<TournamentAutomatedCarController>(root, tuning);
     });
 }
 

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "Core/ContentResult.h"
+
 namespace Tarvo {
 
 /// Catalogue names of the opponent templates.
@@ -12,6 +14,8 @@ inline constexpr std::string_view kTournamentOpponentCar = "TournamentOpponentCa
 inline constexpr std::string_view kNameTag = "FakeId";
 
 /// Call once at boot, before a level places its opponents; calling again replaces them with identical ones.
-void RegisterOpponentContent();
+/// Reads the templates' tuning from content/opponents.json: a bad file is a debug-log line and its error is
+/// returned, and the templates then drive with the defaults.
+ContentResult RegisterOpponentContent();
 
 }  // namespace Tarvo

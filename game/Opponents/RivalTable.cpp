@@ -32,6 +32,8 @@ RivalTable::Row RivalTable::Summary() const {
         row.deliberateFalls += o.deliberateFalls;
         row.tippedOver += o.tippedOver;
         row.stuckOpponents += o.stuckOpponents;
+        row.racesTipped += o.tippedOver > 0 ? 1 : 0;
+        row.racesStuck += o.stuckOpponents > 0 ? 1 : 0;
         row.closeFinishes += std::abs(o.gapSeconds) <= kCloseSeconds ? 1 : 0;
         seconds.push_back(o.gapSeconds);
         metres.push_back(o.gapMetres);
@@ -43,7 +45,7 @@ RivalTable::Row RivalTable::Summary() const {
 
 std::string RivalTable::Heading() {
     return "kind                 races  wins  close  gap s: median [quartiles] (range)        "
-           "gap m: median [quartiles] (range)        falls  tipped  stuck  timeouts\n";
+           "gap m: median [quartiles] (range)        falls  tipped (races)  stuck (races)  timeouts\n";
 }
 
 std::string RivalTable::Line(const std::string& name, const Row& row) {
@@ -55,9 +57,9 @@ std::string RivalTable::Line(const std::string& name, const Row& row) {
     char s[80], m[80];
     spread(row.gapSeconds, s, sizeof s);
     spread(row.gapMetres, m, sizeof m);
-    std::snprintf(text, sizeof text, "%-20s %5d  %4d  %5d  %-40s %-40s %5d  %6d  %5d  %8d\n", name.c_str(), row.races,
-                  row.wins, row.closeFinishes, s, m, row.deliberateFalls, row.tippedOver, row.stuckOpponents,
-                  row.timeouts);
+    std::snprintf(text, sizeof text, "%-20s %5d  %4d  %5d  %-40s %-40s %5d  %6d (%4d)  %5d (%4d)  %8d\n", name.c_str(),
+                  row.races, row.wins, row.closeFinishes, s, m, row.deliberateFalls, row.tippedOver, row.racesTipped,
+                  row.stuckOpponents, row.racesStuck, row.timeouts);
     return text;
 }
 

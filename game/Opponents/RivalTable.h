@@ -29,6 +29,9 @@ public:
         int deliberateFalls = 0;
         int tippedOver = 0;
         int stuckOpponents = 0;
+        /// Races in which an opponent tipped over, and in which one got stuck.
+        int racesTipped = 0;
+        int racesStuck = 0;
         /// Races whose finish was within 2 s either way.
         int closeFinishes = 0;
     };

@@ -20,7 +20,7 @@ void AUnlockPopup::Awake() {
     if (PushButton* ok = m_okBtn.get()) {
         Listen(ok->onClick, [this] {
             if (!CanClick()) return;
-            if (Object* block = m_blockClickGO.get()) block->SetActive(true);
+            SetActive(m_blockClickGO, true);
             if (TriggerAnimator* animator = m_animator.get()) {
                 animator->SetTrigger("Close");
             } else {
@@ -35,14 +35,11 @@ void AUnlockPopup::OnShow() {
         ps->Stop(true);
         ps->Play();
     }
-    if (Object* block = m_blockClickGO.get()) block->SetActive(false);
+    SetActive(m_blockClickGO, false);
     if (TriggerAnimator* animator = m_animator.get()) animator->SetTrigger("Show");
 }
 
-bool AUnlockPopup::CanClick() const {
-    const Object* block = m_blockClickGO.get();
-    return block == nullptr || !block->activeSelf();
-}
+bool AUnlockPopup::CanClick() const { return !ActiveSelf(m_blockClickGO); }
 
 void AUnlockPopup::OnCloseAE() {
     if (onClosePopupAction) onClosePopupAction();

@@ -28,10 +28,6 @@ constexpr float kFadeDuration = 0.3f;
 constexpr float kMoveDuration = 0.5f;
 constexpr float kColorDuration = 0.3f;
 
-void SetActive(const engine::Ref<engine::Object>& object, bool active) {
-    if (engine::Object* o = object.get()) o->SetActive(active);
-}
-
 void DestroyMesh(engine::Ref<engine::Object>& mesh) {
     if (engine::Object* o = mesh.get()) o->Destroy();
     mesh = {};
@@ -39,10 +35,7 @@ void DestroyMesh(engine::Ref<engine::Object>& mesh) {
 
 }  // namespace
 
-bool CarPreview::isShown() const {
-    const engine::Object* container = m_panelContainerParent.get();
-    return container != nullptr && container->activeSelf();
-}
+bool CarPreview::isShown() const { return ActiveSelf(m_panelContainerParent); }
 
 void CarPreview::Awake() {
     if (engine::Camera* main = engine::Camera::Main(scene())) main->cullingMask &= ~(1u << kLayer);

@@ -30,10 +30,13 @@ struct Entry {
     bool made = false;
 };
 
-/// Clear until made, so a screen can hold the texture from the start.
-std::shared_ptr<engine::Texture> Placeholder() {
-    return std::make_shared<engine::Texture>(engine::ImageRgba{1, 1, {0, 0, 0, 0}}, engine::TextureFilter::Linear,
-                                             engine::TextureWrap::Clamp);
+engine::ImageRgba PictureOf(std::string_view name);
+
+/// Clear until made, so a screen can hold the texture from the start; made when first drawn or read, unless
+/// MakePending made it ahead.
+std::shared_ptr<engine::Texture> Placeholder(std::string name) {
+    return engine::Texture::Deferred(1, 1, [name = std::move(name)] { return PictureOf(name); },
+                                     engine::TextureFilter::Linear, engine::TextureWrap::Clamp);
 }
 
 struct Library {
@@ -49,7 +52,7 @@ struct Library {
         keptNames.clear();
         pruned = false;
         for (std::string_view name : IconPainter::Names())
-            entries.push_back({std::string(name), std::nullopt, "a generic icon", Placeholder(), false});
+            entries.push_back({std::string(name), std::nullopt, "a generic icon", Placeholder(std::string(name)), false});
     }
 };
 
@@ -83,7 +86,7 @@ public:
                      field + " \"" + name + "\" is already the picture of " + known->owner);
             return;
         }
-        L().entries.push_back({name, recipe, owner, Placeholder(), false});
+        L().entries.push_back({name, recipe, owner, Placeholder(name), false});
     }
     void Reference(std::string_view file, const std::string& where, const std::string& name) {
         if (name.empty()) Fail(file, where, "names no sprite");
@@ -197,6 +200,16 @@ void Make(Entry& e, std::unique_ptr<IconStudio>& studio) {
     if (!picture.empty()) e.texture->SetImage(std::move(picture));
 }
 
+/// The picture a placeholder's first draw or read asks for (again after the upload let it go); clear when it
+/// cannot be made (no GL).
+engine::ImageRgba PictureOf(std::string_view name) {
+    Entry* e = Find(name);
+    std::unique_ptr<IconStudio> studio;
+    engine::ImageRgba picture = e != nullptr ? MakePicture(*e, studio) : engine::ImageRgba{};
+    if (e != nullptr) e->made = true;
+    return picture.empty() ? engine::ImageRgba{1, 1, {0, 0, 0, 0}} : picture;
+}
+
 }  // namespace
 
 ContentResult SpriteLibrary::Fill(const GameConfig& config, const GameAssets& assets) {
@@ -216,10 +229,6 @@ engine::Sprite SpriteLibrary::Get(std::string_view name) {
     if (e == nullptr) {
         engine::Log::Debug("Unknown sprite: ", name);
         return {};
-    }
-    if (!e->made) {
-        std::unique_ptr<IconStudio> studio;
-        Make(*e, studio);
     }
     return {.texture = e->texture};
 }

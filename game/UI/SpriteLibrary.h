@@ -31,8 +31,8 @@ public:
     /// <problem>"; the caller stops start-up on it.
     static ContentResult Fill(const GameConfig& config, const GameAssets& assets);
     static bool Has(std::string_view name);
-    /// The sprite, its picture made now if it was not yet. An unknown name logs "Unknown sprite: <name>" and
-    /// gives a sprite without texture.
+    /// The sprite; its picture is made when first drawn or read (a screen built hidden costs nothing). An unknown
+    /// name logs "Unknown sprite: <name>" and gives a sprite without texture.
     static engine::Sprite Get(std::string_view name);
     /// Makes pictures not made yet, one after the other, until `budget` has passed; the number still to make.
     /// When none is left, kept copies that no picture of this content is made from are removed.

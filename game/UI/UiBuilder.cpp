@@ -193,6 +193,13 @@ PushButton& UiBuilder::BackButton(Object& parent, const std::string& name) {
                   UiLook::kIconButtonSize);
 }
 
+PushButton& UiBuilder::StartButton(Object& parent, const std::string& name, const std::string& caption) {
+    PushButton& button = Button(parent, name, caption, UiLook::ButtonRole::Main, {0.5f, 0.0f},
+                                {0.0f, 2.0f * UiLook::kMargin}, {560.0f, 180.0f});
+    if (!button.m_texts.empty()) button.m_texts.front()->fontSize = UiLook::FontSize(UiLook::TextStyle::Title);
+    return button;
+}
+
 ui::Image& UiBuilder::Bar(Object& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
                           glm::vec2 size, glm::vec4 fill) {
     constexpr float kInset = 6.0f;
@@ -225,6 +232,12 @@ Object& UiBuilder::PanelFrame(Object& root, const std::string& title) {
     Label(safe, "Title", title, UiLook::TextStyle::Title, {0.5f, 1.0f}, {0.0f, -UiLook::kSpacing},
           {1200.0f, UiLook::kTitleBarHeight});
     return safe;
+}
+
+void RecordSlidePoses(const ui::RectTransform* group, std::array<glm::vec2, 2>& poses, float dx) {
+    if (group == nullptr) return;
+    poses[1] = group->anchoredPosition;
+    poses[0] = poses[1] + glm::vec2(dx, 0.0f);
 }
 
 }  // namespace Tarvo

@@ -1,13 +1,16 @@
 // UiBuilder: builds the game's widgets in the one look: canvases, panels, labels, buttons, bars, popups' frames.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <glm/glm.hpp>
 
 #include "UI/UiLook.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -79,6 +82,8 @@ public:
     static PushButton& CloseButton(engine::Object& parent, const std::string& name = "CloseButton");
     /// The back arrow in the top-left corner of `parent`.
     static PushButton& BackButton(engine::Object& parent, const std::string& name = "BackButton");
+    /// The screen's big call to go: a main button at the bottom centre of `parent` with a title-size caption.
+    static PushButton& StartButton(engine::Object& parent, const std::string& name, const std::string& caption);
 
     /// A horizontal bar: a track and a fill image (returned) whose fillAmount is the value.
     static engine::ui::Image& Bar(engine::Object& parent, const std::string& name, glm::vec2 anchor,
@@ -92,5 +97,33 @@ public:
     /// safe area.
     static engine::Object& PanelFrame(engine::Object& root, const std::string& title);
 };
+
+/// Notes where `group` stands as poses[1] (shown) and `dx` canvas units to its side as poses[0] (hidden), for
+/// a slide in; nothing without the group.
+void RecordSlidePoses(const engine::ui::RectTransform* group, std::array<glm::vec2, 2>& poses, float dx);
+
+/// The authored object itself, or a component's object; nullptr when it was never built or is gone.
+template <class T>
+engine::Object* ObjectOf(const engine::Ref<T>& widget) {
+    T* target = widget.get();
+    if constexpr (std::is_same_v<T, engine::Object>) {
+        return target;
+    } else {
+        return target != nullptr ? &target->object() : nullptr;
+    }
+}
+
+/// Shows or hides the widget's object; nothing when it was never built or is gone.
+template <class T>
+void SetActive(const engine::Ref<T>& widget, bool active) {
+    if (engine::Object* o = ObjectOf(widget)) o->SetActive(active);
+}
+
+/// The widget's object's own active flag (a click catcher up: clicks are blocked); false when it is gone.
+template <class T>
+bool ActiveSelf(const engine::Ref<T>& widget) {
+    const engine::Object* o = ObjectOf(widget);
+    return o != nullptr && o->activeSelf();
+}
 
 }  // namespace Tarvo

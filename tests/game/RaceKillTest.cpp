@@ -188,9 +188,8 @@ TEST(RaceKillTest, EveryKillLeavesALoadableSaveThatLosesAtMostTheRaceAtHand) {
         "%d trials, %d killed mid-run; %d wins reported, %d of them lost to a kill within their save's "
         "second\n",
         kChains * kTrialsPerChain, killed, wins, lost);
-    // Nearly every run is killed mid-way. A few end by themselves: the autopilot can stall before S12's log bridge
-    // on some draws, and autoplay stops at that race's time limit (those runs are still checked above).
-    EXPECT_GE(killed, kChains * kTrialsPerChain * 95 / 100);
+    // A run that ends by itself has stopped at a race's time limit: the autopilot stood still somewhere.
+    EXPECT_EQ(killed, kChains * kTrialsPerChain) << "every run is killed mid-way";
     EXPECT_GT(wins, 0) << "the kills come late enough to find finished races";
 }
 

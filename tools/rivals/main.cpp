@@ -2,7 +2,7 @@
 // against the tournament driver on every nation's tournament level.
 //
 //     tarvo-rivals [--kinds K,K,...] [--lists short,long,nations] [--opponents N] [--races N] [--jobs N]
-//                  [--seed S] [--race-limit S] [--data-dir DIR] [--player autopilot|idle]
+//                  [--seed S] [--race-limit S] [--data-dir DIR] [--player autopilot|idle] [--content DIR]
 //
 // Kinds: classic (first-generation driver, older rubber band), classic-newer (first-generation driver, newer
 // rubber band), new (second-generation driver, which falls on purpose), tournament (the tournament driver on
@@ -12,9 +12,10 @@
 // (a fresh save and remote settings that choose the opponents), level after level; a lost or timed-out race
 // moves on to the next level like a won one. The grid holds as many opponents as the configuration says, or N.
 // Prints one line per race, then a table per kind: races, player wins, finishes within 2 s, the finish gap in
-// seconds and metres (player minus best opponent), deliberate falls, opponents tipped over, opponents stuck,
-// timeouts. With `--player idle` the player's finger lets go once the race has started: the race times then say
-// how long an idle player takes to lose.
+// seconds and metres (player minus best opponent), deliberate falls, opponents tipped over and opponents stuck
+// (each with the races they happened in), timeouts. With `--player idle` the player's finger lets go once the race has started: the race times then say
+// how long an idle player takes to lose. `--content DIR` races another content folder (a copy with other
+// opponent tuning, say).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,6 +47,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Content.h"
 #include "engine/platform/Storage.h"
 
 namespace {
@@ -62,6 +64,7 @@ struct Options {
     double raceLimit = 240.0;
     std::string dataDir = "/tmp/tarvo-rivals";
     bool idlePlayer = false;
+    std::string content;  // empty: the shipped folder
 };
 
 const std::vector<std::string> kKnownKinds{"classic", "classic-newer", "new", "tournament"};
@@ -103,6 +106,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             o.raceLimit = std::atof(v.c_str());
         } else if (a == "--data-dir") {
             o.dataDir = v;
+        } else if (a == "--content") {
+            o.content = v;
         } else if (a == "--player" && (v == "autopilot" || v == "idle")) {
             o.idlePlayer = v == "idle";
         } else {
@@ -178,6 +183,7 @@ int RaceList(const Run& run, const Options& options) {
     fs::create_directories(run.folder);
     engine::Storage::SetDataFolder(run.folder.string());
     ChooseOpponents(run);
+    if (!options.content.empty()) engine::Content::SetFolder(options.content);
     Tarvo::GameBoot::Content content;
     if (const Tarvo::ContentResult loaded = Tarvo::GameBoot::LoadContent(content); !loaded.ok()) {
         std::fprintf(stderr, "tarvo-rivals: cannot start: %s\n", loaded.error.c_str());
@@ -293,7 +299,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: tarvo-rivals [--kinds classic,classic-newer,new,tournament] [--lists short,long,nations] "
                      "[--opponents N] [--races N] [--jobs N] [--seed S] [--race-limit S] [--data-dir DIR] "
-                     "[--player autopilot|idle]\n");
+                     "[--player autopilot|idle] [--content DIR]\n");
         return 2;
     }
     std::vector<Run> runs;

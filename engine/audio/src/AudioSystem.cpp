@@ -14,6 +14,13 @@
 
 namespace engine {
 
+namespace {
+std::shared_ptr<const AudioClip> Shared(AudioClip clip) {
+    clip.counted.Set(clip.samples.capacity() * sizeof(std::int16_t));
+    return std::make_shared<const AudioClip>(std::move(clip));
+}
+}  // namespace
+
 AudioSystem::AudioSystem(AudioSystemDef def) : voices_(def.output ? OpenAlVoices::Open(def.deviceName) : nullptr) {
     if (!voices_) {
         voices_ = std::make_unique<SilentVoices>();
@@ -47,11 +54,11 @@ std::shared_ptr<const AudioClip> AudioSystem::ReadClip(std::string_view name) co
         Log::Debug("Audio: could not load clip ", name);
         return nullptr;
     }
-    return std::make_shared<const AudioClip>(std::move(*clip));
+    return Shared(std::move(*clip));
 }
 
 std::shared_ptr<const AudioClip> AudioSystem::AddClip(AudioClip clip) {
-    auto shared = std::make_shared<const AudioClip>(std::move(clip));
+    auto shared = Shared(std::move(clip));
     clips_.insert_or_assign(shared->name, shared);
     return shared;
 }

@@ -41,6 +41,7 @@ bool Application::Step(double deltaSeconds) {
     }
     loop_->Frame(deltaSeconds);
     window_->SwapBuffers();
+    onPresented.Raise();
     return true;
 }
 

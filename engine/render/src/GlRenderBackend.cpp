@@ -6,10 +6,13 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/MemoryLedger.h"
 #include "engine/platform/GraphicsContext.h"
+#include "engine/platform/Storage.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ProgramCache.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
 
@@ -76,6 +79,11 @@ void main() {
 }
 )";
 
+/// GL names die with their context: a resource outliving it only forgets them, and is made again in the next.
+bool OfLiveContext(unsigned generation) {
+    return GraphicsContext::Current() != nullptr && GraphicsContext::Generation() == generation;
+}
+
 GLuint Compile(GLenum type, const std::string& source) {
     const GLuint shader = glCreateShader(type);
     const char* text = source.c_str();
@@ -93,11 +101,12 @@ GLuint Compile(GLenum type, const std::string& source) {
     return shader;
 }
 
-GLuint Link(const GraphicsContext& context) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, context.AdaptShader(kVertexShader));
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, context.AdaptShader(kFragmentShader));
+GLuint Link(const std::string& vertex, const std::string& fragment, bool retrievable) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
     if (vs == 0 || fs == 0) return 0;
     GLuint program = glCreateProgram();
+    if (retrievable) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
@@ -113,6 +122,95 @@ GLuint Link(const GraphicsContext& context) {
     return program;
 }
 
+/// Program binaries: OpenGL 4.1, OpenGL ES 3.0, or the extension; and a driver that offers a format.
+bool HasProgramBinaries() {
+    const bool api = epoxy_is_desktop_gl() ? epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_get_program_binary")
+                                           : epoxy_gl_version() >= 30;
+    GLint formats = 0;
+    if (api) glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+    return formats > 0;
+}
+
+/// The program from the binary kept in `file`, or 0 when there is none the driver takes.
+GLuint FromKeptBinary(const std::filesystem::path& file, const std::string& sources, const std::string& driver) {
+    const std::optional<std::string> bytes = Storage::Exists(file) ? Storage::ReadFile(file) : std::nullopt;
+    if (!bytes) return 0;
+    const std::optional<ProgramCache::Binary> binary = ProgramCache::Decode(*bytes, sources, driver);
+    if (!binary) {
+        Log::Debug("Program binary ignored: ", file.string());
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glProgramBinary(program, binary->format, binary->bytes.data(), static_cast<GLsizei>(binary->bytes.size()));
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != 0) return program;
+    Log::Debug("Program binary refused: ", file.string());
+    glDeleteProgram(program);
+    return 0;
+}
+
+void KeepBinary(GLuint program, const std::filesystem::path& file, const std::string& sources, const std::string& driver) {
+    GLint length = 0;
+    glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
+    ProgramCache::Binary binary;
+    binary.bytes.resize(static_cast<std::size_t>(std::max(length, 0)));
+    GLsizei written = 0;
+    GLenum format = 0;
+    if (length > 0) glGetProgramBinary(program, length, &written, &format, binary.bytes.data());
+    binary.bytes.resize(static_cast<std::size_t>(std::max(written, 0)));
+    binary.format = format;
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    if (binary.bytes.empty() || !Storage::WriteFileAtomic(file, ProgramCache::Encode(sources, driver, binary))) {
+        Log::Debug("Program binary not kept: ", file.string());
+    }
+}
+
+/// The game's program: from the kept binary when the driver takes it (no shader compiler run), else built from
+/// its sources and kept for the next launch.
+GLuint LoadOrLink(const GraphicsContext& context) {
+    const std::string vertex = context.AdaptShader(kVertexShader);
+    const std::string fragment = context.AdaptShader(kFragmentShader);
+    const std::string sources = vertex + fragment;
+    const std::filesystem::path file =
+        HasProgramBinaries() ? ProgramCache::FileFor(sources, context.description()) : std::filesystem::path{};
+    if (file.empty()) return Link(vertex, fragment, false);
+    if (const GLuint kept = FromKeptBinary(file, sources, context.description())) return kept;
+    const GLuint program = Link(vertex, fragment, true);
+    if (program != 0) KeepBinary(program, file, sources, context.description());
+    return program;
+}
+
+/// One program per context, shared by every backend drawing in it (the icon studio makes one per batch).
+struct SharedProgram {
+    GLuint program = 0;
+    unsigned generation = 0;
+    int users = 0;
+};
+
+SharedProgram& Shared() {
+    static SharedProgram shared;
+    return shared;
+}
+
+GLuint AcquireProgram(const GraphicsContext& context) {
+    SharedProgram& s = Shared();
+    if (s.users == 0 || s.generation != GraphicsContext::Generation()) {
+        s = {LoadOrLink(context), GraphicsContext::Generation(), 0};
+        if (s.program == 0) return 0;
+    }
+    ++s.users;
+    return s.program;
+}
+
+void ReleaseProgram(unsigned generation) {
+    SharedProgram& s = Shared();
+    if (s.users == 0 || s.generation != generation || --s.users > 0) return;
+    if (OfLiveContext(generation)) glDeleteProgram(s.program);
+    s = {};
+}
+
 void VertexLayout() {
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     auto attribute = [&](GLuint index, GLint size, std::size_t offset) {
@@ -125,15 +223,11 @@ void VertexLayout() {
     attribute(3, 4, offsetof(Vertex, color));
 }
 
-/// GL names die with their context: a resource outliving it only forgets them, and is made again in the next.
-bool OfLiveContext(unsigned generation) {
-    return GraphicsContext::Current() != nullptr && GraphicsContext::Generation() == generation;
-}
-
 struct GlMesh final : GpuResource {
     GLuint vao = 0, vbo = 0, ibo = 0;
     unsigned generation = GraphicsContext::Generation();
     std::vector<std::uint32_t> firstIndex;  // per sub-mesh, into the shared index buffer
+    MemoryLedger::Entry counted{MemoryKind::GpuMeshes};
     ~GlMesh() override {
         if (!OfLiveContext(generation)) return;
         glDeleteVertexArrays(1, &vao);
@@ -145,6 +239,7 @@ struct GlMesh final : GpuResource {
 struct GlTexture final : GpuResource {
     GLuint name = 0;
     unsigned generation = GraphicsContext::Generation();
+    MemoryLedger::Entry counted{MemoryKind::GpuTextures};
     ~GlTexture() override {
         if (OfLiveContext(generation)) glDeleteTextures(1, &name);
     }
@@ -153,12 +248,16 @@ struct GlTexture final : GpuResource {
 struct GlFramebuffer final : GpuResource {
     GLuint framebuffer = 0, depth = 0;
     unsigned generation = GraphicsContext::Generation();
+    MemoryLedger::Entry counted{MemoryKind::ScreenTargets};  // the depth; the colour is a texture
     ~GlFramebuffer() override {
         if (!OfLiveContext(generation)) return;
         glDeleteFramebuffers(1, &framebuffer);
         glDeleteRenderbuffers(1, &depth);
     }
 };
+
+/// Bytes of one sample a pixel over `size`: RGBA8, or a 24-bit depth (which drivers keep in 32 bits).
+std::size_t PixelBytes(glm::ivec2 size) { return static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4; }
 
 ImageRgba ReadBound(glm::ivec2 size) {
     ImageRgba image{size.x, size.y, {}};
@@ -171,7 +270,8 @@ ImageRgba ReadBound(glm::ivec2 size) {
 
 }  // namespace
 
-GlRenderBackend::GlRenderBackend(const GraphicsContext& context) : program_(Link(context)) {
+GlRenderBackend::GlRenderBackend(const GraphicsContext& context)
+    : program_(AcquireProgram(context)), generation_(GraphicsContext::Generation()) {
     if (program_ == 0) return;
     auto at = [&](const char* name) { return glGetUniformLocation(program_, name); };
     u_ = {at("u_model"),          at("u_viewProjection"), at("u_color"),         at("u_shade"),
@@ -189,8 +289,8 @@ GlRenderBackend::GlRenderBackend(const GraphicsContext& context) : program_(Link
 }
 
 GlRenderBackend::~GlRenderBackend() {
+    if (program_ != 0) ReleaseProgram(generation_);
     if (GraphicsContext::Current() == nullptr) return;
-    glDeleteProgram(program_);
     glDeleteVertexArrays(1, &streamVao_);
     glDeleteBuffers(1, &streamVbo_);
     glDeleteBuffers(1, &streamIbo_);
@@ -206,11 +306,8 @@ bool GlRenderBackend::BindMultisampled(glm::ivec2 viewport) {
     DeleteMultisampled();
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
-    const GLint samples = std::min(kSamples, most);
-    if (samples < 2) {
-        msaaFailed_ = true;
-        return false;
-    }
+    // Without multisampling still a target of our own: the window's framebuffer has no depth buffer.
+    const GLint samples = most >= 2 ? std::min(kSamples, most) : 0;
     glGenFramebuffers(1, &msaaFbo_);
     glGenRenderbuffers(1, &msaaColor_);
     glGenRenderbuffers(1, &msaaDepth_);
@@ -222,13 +319,14 @@ bool GlRenderBackend::BindMultisampled(glm::ivec2 viewport) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Debug("Multisampled target unavailable: drawing without anti-aliasing");
+        Log::Debug("Screen target unavailable: drawing into the window without anti-aliasing or depth");
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         DeleteMultisampled();
         msaaFailed_ = true;
         return false;
     }
     msaaSize_ = viewport;
+    msaaCounted_.Set(PixelBytes(viewport) * 2 * static_cast<std::size_t>(std::max(samples, 1)));
     return true;
 }
 
@@ -245,6 +343,7 @@ void GlRenderBackend::DeleteMultisampled() {
     if (msaaDepth_ != 0) glDeleteRenderbuffers(1, &msaaDepth_);
     msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
     msaaSize_ = {0, 0};
+    msaaCounted_.Set(0);
 }
 
 void GlRenderBackend::Submit(const FrameData& frame) {
@@ -294,6 +393,7 @@ void GlRenderBackend::BindFramebuffer(const RenderTarget* target) {
     glGenRenderbuffers(1, &fresh->depth);
     glBindRenderbuffer(GL_RENDERBUFFER, fresh->depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target->size().x, target->size().y);
+    fresh->counted.Set(PixelBytes(target->size()));
     glGenFramebuffers(1, &fresh->framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, fresh->framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
@@ -438,6 +538,7 @@ void GlRenderBackend::BindMesh(const Mesh& mesh) {
     }
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                  usage);
+    gl->counted.Set(scratch_.size() * sizeof(Vertex) + indices.size() * sizeof(std::uint32_t));
     mesh.gpu.version = mesh.version();
 }
 
@@ -460,6 +561,7 @@ GLuint GlRenderBackend::TextureName(const Texture& texture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, flipped.width, flipped.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  flipped.pixels.data());
+    gl->counted.Set(flipped.pixels.size());
     const GLint filter = texture.filter() == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
     const GLint wrap = texture.wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);

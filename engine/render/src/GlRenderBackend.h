@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/core/MemoryLedger.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Vertex.h"
 
@@ -44,8 +45,8 @@ private:
     void BindMesh(const Mesh& mesh);
     void UploadStream(const DrawList& list);
     GLuint TextureName(const Texture& texture);
-    /// Binds the multisampled target, (re)made at the viewport's size; false when the platform has none, and
-    /// the frame is drawn straight into the window's framebuffer.
+    /// Binds the screen's target (multisampled where offered), (re)made at the viewport's size; false when the
+    /// platform can make none, and the frame is drawn straight into the window's framebuffer.
     bool BindMultisampled(glm::ivec2 viewport);
     /// Resolves the multisampled target into the window's framebuffer.
     void Resolve(glm::ivec2 viewport);
@@ -53,7 +54,8 @@ private:
     /// Binds the target's framebuffer, made on first use (and again in a new context); 0 for the screen.
     void BindFramebuffer(const RenderTarget* target);
 
-    GLuint program_ = 0;
+    GLuint program_ = 0;  // shared by every backend of the context
+    unsigned generation_ = 0;  // the context's
     Uniforms u_{};
     GLuint streamVao_ = 0;
     GLuint streamVbo_ = 0;
@@ -65,6 +67,7 @@ private:
     GLuint msaaDepth_ = 0;
     glm::ivec2 msaaSize_{0, 0};
     bool msaaFailed_ = false;
+    MemoryLedger::Entry msaaCounted_{MemoryKind::ScreenTargets};
     std::vector<Vertex> scratch_;
     // Redundant state changes are skipped: the rasteriser is software, but every call still costs us.
     const Material* boundMaterial_ = nullptr;

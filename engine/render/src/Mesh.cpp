@@ -125,4 +125,12 @@ void Mesh::Interleave(std::vector<Vertex>& out) const {
     }
 }
 
+void Mesh::Touch() {
+    ++version_;
+    std::size_t bytes = positions_.capacity() * sizeof(glm::vec3) + normals_.capacity() * sizeof(glm::vec3) +
+                        uvs_.capacity() * sizeof(glm::vec2) + colors_.capacity() * sizeof(glm::vec4);
+    for (const auto& sub : subMeshes_) bytes += sub.capacity() * sizeof(std::uint32_t);
+    counted_.Set(bytes);
+}
+
 }  // namespace engine

@@ -13,12 +13,14 @@
 #include "engine/render/CameraBrain.h"
 #include "engine/render/ComponentRegistry.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/Material.h"
 #include "GlRenderBackend.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TrailRenderer.h"
 
 namespace engine {
@@ -34,6 +36,18 @@ std::unique_ptr<RenderBackend> MakeBackend(bool headless) {
     }
     if (!headless) Log::Debug("Renderer: no GL context, drawing nothing");
     return std::make_unique<NullRenderBackend>();
+}
+
+/// A frame's deferred textures make their pixels before the backend draws it: their `make` may draw through a
+/// renderer of its own.
+void PrepareTextures(const FrameData& frame) {
+    for (const RenderPass& pass : frame.passes) {
+        for (const DrawItem& item : pass.items) {
+            const Texture* texture = item.texture;
+            if (texture == nullptr && item.material != nullptr) texture = item.material->mainTexture();
+            if (texture != nullptr) texture->Prepare();
+        }
+    }
 }
 
 glm::mat4 ScreenProjection(glm::ivec2 viewport) {
@@ -100,11 +114,16 @@ void Renderer::Render(float /*interpolation*/) {
     }
     screenViewport_ = viewport();
     BuildFrame(*screen, screenViewport_, nullptr);
-    backend_->Submit(frame_);
+    Submit();
 }
 
 void Renderer::RenderToTarget(const Camera& camera, const RenderTarget& target) {
     BuildFrame(camera, target.size(), &target);
+    Submit();
+}
+
+void Renderer::Submit() {
+    if (backend_->drawsPixels()) PrepareTextures(frame_);
     backend_->Submit(frame_);
 }
 

@@ -45,7 +45,9 @@ float ValueNoise(const std::vector<float>& lattice, int cells, float x, float y)
 }  // namespace
 
 Texture::Texture(ImageRgba image, TextureFilter filter, TextureWrap wrap)
-    : image_(std::move(image)), filter_(filter), wrap_(wrap) {}
+    : image_(std::move(image)), filter_(filter), wrap_(wrap) {
+    Count();
+}
 
 std::shared_ptr<Texture> Texture::Deferred(int width, int height, std::function<ImageRgba()> make,
                                            TextureFilter filter, TextureWrap wrap) {
@@ -55,12 +57,22 @@ std::shared_ptr<Texture> Texture::Deferred(int width, int height, std::function<
 }
 
 const ImageRgba& Texture::image() const {
-    if (make_ && image_.pixels.empty()) image_ = make_();
+    if (make_ && image_.pixels.empty()) {
+        image_ = make_();
+        Count();
+    }
     return image_;
 }
 
+void Texture::Prepare() const {
+    if (gpu.resource == nullptr || gpu.version != version_) image();
+}
+
 void Texture::Uploaded() const {
-    if (make_) image_.pixels = {};
+    if (!make_) return;
+    // `pixels = {}` would only clear them: assigning an empty list keeps the vector's storage.
+    std::vector<std::uint8_t>().swap(image_.pixels);
+    Count();
 }
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
@@ -152,6 +164,7 @@ const std::shared_ptr<Texture>& Texture::White() {
 void Texture::SetImage(ImageRgba image) {
     make_ = nullptr;
     image_ = std::move(image);
+    Count();
     ++version_;
 }
 

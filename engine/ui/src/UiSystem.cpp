@@ -91,7 +91,7 @@ const std::vector<UiSystem::Node>& UiSystem::Layout() {
     return nodes_;
 }
 
-void UiSystem::Visit(Object& object, const UiRect& parent, Walk walk) {
+void UiSystem::Visit(Object& object, const UiRect& parent, Placement walk) {
     if (!object.activeInHierarchy()) return;
     UiRect rect = parent;
     auto* rt = object.GetComponent<RectTransform>();
@@ -112,8 +112,9 @@ void UiSystem::Visit(Object& object, const UiRect& parent, Walk walk) {
     const bool masking = mask != nullptr && mask->enabled();
     auto* graphic = object.GetComponent<Graphic>();
     if (graphic != nullptr && graphic->enabled() && (!masking || mask->showMaskGraphic)) {
-        nodes_.push_back({graphic, rect, walk.toPixels, walk.scale, walk.alpha, walk.catchesTouch && graphic->raycastTarget,
-                          walk.clipped, walk.clip});
+        Node node{walk, graphic, rect};
+        node.catchesTouch = walk.catchesTouch && graphic->raycastTarget;
+        nodes_.push_back(node);
     }
     if (masking) {
         const UiRect pixels = Bounds(walk.toPixels, rect);

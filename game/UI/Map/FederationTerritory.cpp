@@ -1,6 +1,7 @@
 #include "UI/Map/FederationTerritory.h"
 
 #include "UI/Animation/TriggerAnimator.h"
+#include "UI/UiBuilder.h"
 #include "engine/core/Object.h"
 #include "engine/tween/LoopType.h"
 #include "engine/tween/Sequence.h"
@@ -12,10 +13,6 @@ namespace Tarvo {
 namespace {
 
 constexpr float kSelectedScale = 1.12f;
-
-void SetActive(const engine::Ref<engine::Object>& object, bool active) {
-    if (engine::Object* o = object.get()) o->SetActive(active);
-}
 
 }  // namespace
 

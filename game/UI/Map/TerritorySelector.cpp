@@ -1,6 +1,7 @@
 #include "UI/Map/TerritorySelector.h"
 
 #include "UI/PushButton.h"
+#include "UI/UiBuilder.h"
 #include "engine/core/Object.h"
 
 namespace Tarvo {
@@ -10,12 +11,9 @@ void TerritorySelector::Awake() {
 }
 
 void TerritorySelector::SetSelected(bool selected) {
-    if (engine::Object* selector = m_selector.get()) selector->SetActive(selected);
+    SetActive(m_selector, selected);
 }
 
-bool TerritorySelector::isSelected() const {
-    const engine::Object* selector = m_selector.get();
-    return selector != nullptr && selector->activeSelf();
-}
+bool TerritorySelector::isSelected() const { return ActiveSelf(m_selector); }
 
 }  // namespace Tarvo

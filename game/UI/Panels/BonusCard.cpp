@@ -37,10 +37,6 @@ constexpr float kIdleLiftTime = 0.6f;
 /// The zoomed card's scale.
 constexpr float kZoomScale = 1.35f;
 
-void SetActive(const engine::Ref<Object>& object, bool active) {
-    if (Object* o = object.get()) o->SetActive(active);
-}
-
 /// A card face: a rounded panel with an inner frame, so it reads as printed card stock.
 Object& Face(Object& parent, const std::string& name, glm::vec4 color, glm::vec4 frame) {
     ui::Image& face = UiBuilder::Panel(parent, name, {0.5f, 0.5f}, {0.0f, 0.0f}, kCardSize, color);
@@ -175,10 +171,10 @@ void BonusCard::OnEnable() {
         card->anchoredPosition = glm::vec2(0.0f);
     }
     if (TriggerAnimator* animator = m_cardAnimator.get()) animator->object().transform().SetLocalScale(glm::vec3(1.0f));
-    if (m_mainCardPushBtn) m_mainCardPushBtn->object().SetActive(true);
+    SetActive(m_mainCardPushBtn, true);
     ClearReward();
     m_takeTooSlide.Kill();
-    if (m_AnotherCardFreeRVBtn) m_AnotherCardFreeRVBtn->object().SetActive(false);
+    SetActive(m_AnotherCardFreeRVBtn, false);
     if (ui::RectTransform* rect = m_AnotherCardFreeRVBtnRect.get()) {
         rect->anchoredPosition = m_RVBtnPos + glm::vec2(0.0f, kRVBtnRise);
     }
@@ -235,7 +231,7 @@ void BonusCard::SetLoopBounce(bool on) {
 }
 
 void BonusCard::OfferTakeToo(float duration) {
-    if (m_mainCardPushBtn) m_mainCardPushBtn->object().SetActive(false);
+    SetActive(m_mainCardPushBtn, false);
     PushButton* takeToo = m_AnotherCardFreeRVBtn.get();
     ui::RectTransform* rect = m_AnotherCardFreeRVBtnRect.get();
     if (takeToo == nullptr || rect == nullptr) return;
@@ -246,7 +242,7 @@ void BonusCard::OfferTakeToo(float duration) {
 }
 
 void BonusCard::OnZoomFinished() {
-    if (m_AnotherCardFreeRVBtn) m_AnotherCardFreeRVBtn->object().SetActive(false);
+    SetActive(m_AnotherCardFreeRVBtn, false);
     onCardZoomFinishedAction.Raise();
     SetTrigger("Bounce");
 }

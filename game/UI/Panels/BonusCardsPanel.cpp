@@ -10,6 +10,7 @@
 #include "UI/Popups/FreeTokenClaimPopup.h"
 #include "UI/Popups/WouldYouRatherPopup.h"
 #include "UI/PushButton.h"
+#include "UI/UiBuilder.h"
 #include "World/GameServices.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -30,10 +31,6 @@ using Type = BonusCard::ECardRewardType;
 
 /// Where a claimed card flies to (anchored y under the zoom parent, canvas units): off the top of the screen.
 constexpr float kFlyAwayY = 2200.0f;
-
-void SetActive(engine::Object* object, bool active) {
-    if (object != nullptr) object->SetActive(active);
-}
 
 const GameSettings* Game() {
     const GameConfig* config = GameServices::Current().config;
@@ -58,9 +55,9 @@ void BonusCardsPanel::Awake() {
     if (PushButton* equip = m_autoEquipBtn.get()) Listen(equip->onClick, [this] { ToggleAutoEquip(); });
 }
 
-bool BonusCardsPanel::CanClick() const { return !m_blockClickGO || !m_blockClickGO->activeSelf(); }
+bool BonusCardsPanel::CanClick() const { return !ActiveSelf(m_blockClickGO); }
 
-void BonusCardsPanel::BlockClicks(bool block) { SetActive(m_blockClickGO.get(), block); }
+void BonusCardsPanel::BlockClicks(bool block) { SetActive(m_blockClickGO, block); }
 
 engine::Random& BonusCardsPanel::random() const { return m_random != nullptr ? *m_random : engine::Random::Global(); }
 
@@ -81,7 +78,7 @@ void BonusCardsPanel::OnShow() {
     StartRoutine(StartIdleBounce());
     const bool shuffled = game != nullptr && game->areBonusCardsShuffled;
     if (shuffled) StartRoutine(ShuffleShow());
-    if (m_continueBtn) m_continueBtn->object().SetActive(false);
+    SetActive(m_continueBtn, false);
     if (ui::Text* text = m_continueBtnText.get()) text->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
     if (ui::Image* modal = m_zoomModal.get()) {
         modal->color = glm::vec4(glm::vec3(m_zoomModalColor), 0.0f);
@@ -231,8 +228,8 @@ void BonusCardsPanel::OnZoomFinished() {
             reveal->Play();
         }
     }
-    if (m_autoEquipBtn) m_autoEquipBtn->object().SetActive(item);
-    SetActive(m_autoEquipTickGO.get(), true);
+    SetActive(m_autoEquipBtn, item);
+    SetActive(m_autoEquipTickGO, true);
     ui::CanvasGroup* group = m_zoomBtnCanvasGroup.get();
     ui::RectTransform* buttons = m_zoomBtnContainerRect.get();
     if (group == nullptr || buttons == nullptr) return;
@@ -260,7 +257,7 @@ void BonusCardsPanel::Claim(BonusCard& card) {
     GameDatas* datas = GameServices::Current().datas;
     if (card.rewardType == Type::ITEM && card.item != nullptr && datas != nullptr) {
         datas->UnlockContent(*card.item);
-        if (m_autoEquipTickGO && m_autoEquipTickGO->activeSelf()) datas->SetCurrentUnlockableContent(*card.item);
+        if (ActiveSelf(m_autoEquipTickGO)) datas->SetCurrentUnlockableContent(*card.item);
         GameServices::Current().Save();
     } else if (card.gemValue > 0) {
         ApplicationManager::AddSoftCurrency(static_cast<std::uint64_t>(card.gemValue));

@@ -278,7 +278,7 @@ void GamePanel::OnRetry() {
 }
 
 void GamePanel::SetUpProgressBar() {
-    if (m_progressionBarTFM) m_progressionBarTFM->object().SetActive(true);
+    SetActive(m_progressionBarTFM, true);
     ui::RectTransform* checkpoints = m_checkpointsTFM.get();
     if (checkpoints != nullptr) {
         for (Object* child : checkpoints->object().children()) child->Destroy();

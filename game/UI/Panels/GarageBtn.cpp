@@ -6,13 +6,13 @@
 #include "Core/UnlockableContentScriptable.h"
 #include "UI/CompactNumber.h"
 #include "UI/IconPainter.h"
+#include "UI/Panels/UnlockCelebration.h"
 #include "UI/PushButton.h"
 #include "UI/RewardBursts.h"
 #include "UI/SpriteLibrary.h"
 #include "UI/UiBuilder.h"
 #include "World/GameServices.h"
 #include "engine/core/Object.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
@@ -24,10 +24,6 @@ namespace {
 
 GameDatas* Datas() {
     return GameServices::Current().datas;
-}
-
-void SetActive(const engine::Ref<engine::Object>& object, bool active) {
-    if (engine::Object* o = object.get()) o->SetActive(active);
 }
 
 }  // namespace
@@ -103,26 +99,11 @@ void GarageBtn::UnlockAndEquipNewItem() {
     if (datas == nullptr) return;
     datas->UnlockContent(UnlockableContentType::CAR, m_itemIndex);
     datas->SetSelectedCar(m_itemIndex);
-    StartRoutine(Celebrate());
-}
-
-engine::Routine GarageBtn::Celebrate() {
-    SetCanClickAction.Raise(false);
-    SetActive(m_unlockFx, true);
-    co_await engine::Wait{0.7f};
-    if (engine::ui::UiParticles* sparks = m_unlockPS.get()) sparks->Play();
-    GameServices::Current().Sound("Unlock Content");
-    EquipItem(true);
-    OnClickGarageBtnAction.Raise(m_itemIndex);
-    co_await engine::Wait{0.3f};
-    if (PushButton* button = m_pushBtn.get(); button != nullptr && button->m_animationTransform) {
-        m_punch = engine::Tweens::PunchScale(button->m_animationTransform->transform(),
-                                             glm::vec3(0.2f, 0.2f, 0.2f), 0.5f, 3, 0.3f);
-    }
-    co_await engine::Wait{0.5f};
-    SetActive(m_unlockFx, false);
-    co_await engine::NextFrame{};
-    SetCanClickAction.Raise(true);
+    StartRoutine(UnlockCelebration::Play(SetCanClickAction, m_unlockFx, m_unlockPS, m_pushBtn, m_punch, [this] {
+        GameServices::Current().Sound("Unlock Content");
+        EquipItem(true);
+        OnClickGarageBtnAction.Raise(m_itemIndex);
+    }));
 }
 
 namespace {

@@ -78,8 +78,6 @@ protected:
     void Awake() override;
 
 private:
-    engine::Routine Celebrate();
-
     int m_itemIndex = 0;
     const UnlockableContentScriptable* m_content = nullptr;
     UnlockableContentType m_type = UnlockableContentType::CAR;

@@ -39,14 +39,6 @@ GameDatas* Datas() {
     return GameServices::Current().datas;
 }
 
-void SetActive(const engine::Ref<engine::Object>& object, bool active) {
-    if (engine::Object* o = object.get()) o->SetActive(active);
-}
-
-void SetButtonActive(PushButton* button, bool active) {
-    if (button != nullptr) button->object().SetActive(active);
-}
-
 /// Groups slide in from below (canvas units) over these durations (s), all out-quad.
 constexpr float kBottomHiddenY = -380.0f;
 constexpr float kStatsHiddenY = -1800.0f;
@@ -69,10 +61,7 @@ float StatAt(const CarStats& stats, std::size_t index) {
 
 }  // namespace
 
-bool GaragePanel::CanClick() const {
-    const engine::Object* block = m_blockClickGO.get();
-    return block == nullptr || !block->activeSelf();
-}
+bool GaragePanel::CanClick() const { return !ActiveSelf(m_blockClickGO); }
 
 void GaragePanel::BlockClicks(bool block) {
     SetActive(m_blockClickGO, block);
@@ -81,10 +70,7 @@ void GaragePanel::BlockClicks(bool block) {
 void GaragePanel::Awake() {
     AUIPanel::Awake();
     if (engine::ui::RectTransform* back = m_backBtnRectTfm.get()) m_quitBtnPos = back->anchoredPosition;
-    if (engine::ui::RectTransform* right = m_rightBtnContainer.get()) {
-        m_rightBtnsStartPoses[1] = right->anchoredPosition;
-        m_rightBtnsStartPoses[0] = right->anchoredPosition + glm::vec2(m_rightHideOffset, 0.0f);
-    }
+    RecordSlidePoses(m_rightBtnContainer.get(), m_rightBtnsStartPoses, m_rightHideOffset);
     CreateButtons();
     const auto subscribe = [this](const engine::Ref<PushButton>& button, auto action) {
         if (PushButton* b = button.get()) Listen(b->onClick, action);
@@ -167,14 +153,14 @@ bool GaragePanel::Affordable() const {
 
 void GaragePanel::ShowOffer(PushButton* offer, PushButton* other) {
     SetActive(m_statBtnContainer, true);
-    SetButtonActive(other, false);
+    if (other != nullptr) other->object().SetActive(false);
     const bool affordable = Affordable();
     if (offer != nullptr) {
         offer->object().SetActive(true);
         offer->SetText(CompactNumber(static_cast<std::uint64_t>(std::max(m_currentPrice, 0))));
         offer->SetInteractable(affordable);
     }
-    SetButtonActive(m_freeMoneyRVBtn.get(), !affordable);
+    SetActive(m_freeMoneyRVBtn, !affordable);
 }
 
 void GaragePanel::UpdatePage() {
@@ -306,7 +292,7 @@ bool GaragePanel::OnBackAction() {
 
 void GaragePanel::HidePanel() {
     BlockClicks(true);
-    SetButtonActive(m_freeMoneyRVBtn.get(), false);
+    SetActive(m_freeMoneyRVBtn, false);
     if (CarPreview* preview = m_carPreview.get()) preview->HidePreview();
     StartRoutine(SlideOut());
 }

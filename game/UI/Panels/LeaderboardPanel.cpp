@@ -26,10 +26,6 @@ constexpr float kRollUpDuration = 1.0f;
 constexpr float kContinueDelay = 1.0f;
 constexpr float kContinueTextAlpha = 0.7f;
 
-void SetActive(const engine::Ref<engine::Object>& object, bool active) {
-    if (engine::Object* o = object.get()) o->SetActive(active);
-}
-
 }  // namespace
 
 void LeaderboardPanel::SetLeaderboardType() {

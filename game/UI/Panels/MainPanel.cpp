@@ -45,10 +45,6 @@ namespace {
 
 GameDatas* Datas() { return GameServices::Current().datas; }
 
-void SetActive(const engine::Ref<engine::Object>& object, bool active) {
-    if (engine::Object* o = object.get()) o->SetActive(active);
-}
-
 /// The caption fills an open button's face, and its upper part while the lock shows below.
 void PlaceCaption(PushButton& button, bool open) {
     engine::Object* content = button.m_animationTransform.get();
@@ -63,10 +59,7 @@ void PlaceCaption(PushButton& button, bool open) {
 
 }  // namespace
 
-bool MainPanel::CanClick() const {
-    const engine::Object* block = m_blockClickGO.get();
-    return block == nullptr || !block->activeSelf();
-}
+bool MainPanel::CanClick() const { return !ActiveSelf(m_blockClickGO); }
 
 MainPanel::Sequence MainPanel::ChooseSequence(bool newDay) {
     const GameDatas* datas = Datas();
@@ -94,14 +87,9 @@ void MainPanel::Awake() {
         if (gated == nullptr) continue;
         Listen(gated->onInteractableChangeAction, [gated](bool open) { PlaceCaption(*gated, open); });
     }
-    const auto record = [](engine::ui::RectTransform* group, std::array<glm::vec2, 2>& poses, float dx) {
-        if (group == nullptr) return;
-        poses[1] = group->anchoredPosition;
-        poses[0] = poses[1] + glm::vec2(dx, 0.0f);
-    };
-    record(m_rightBtnContainer.get(), m_rightBtnsStartPoses, m_slideOffset);
-    record(m_leftBtnContainer.get(), m_leftBtnsStartPoses, -m_slideOffset);
-    record(m_topLeftBtnContainer.get(), m_topLeftBtnsStartPoses, -m_slideOffset);
+    RecordSlidePoses(m_rightBtnContainer.get(), m_rightBtnsStartPoses, m_slideOffset);
+    RecordSlidePoses(m_leftBtnContainer.get(), m_leftBtnsStartPoses, -m_slideOffset);
+    RecordSlidePoses(m_topLeftBtnContainer.get(), m_topLeftBtnsStartPoses, -m_slideOffset);
 }
 
 void MainPanel::OnShow() {
@@ -190,7 +178,7 @@ void MainPanel::Slide(engine::ui::RectTransform* group, const std::array<glm::ve
 void MainPanel::BlockClicks(bool block) { SetActive(m_blockClickGO, block); }
 
 void MainPanel::OnStart() {
-    if (m_startButton) m_startButton->object().SetActive(false);
+    SetActive(m_startButton, false);
     if (GameManager* manager = GameManager::Instance()) manager->StartLevel();
     if (UIManager) UIManager->OpenPanel<GamePanel>();
 }
@@ -474,9 +462,7 @@ MainPanel& MainPanel::Build(Object& canvas) {
     panel.m_unlockTournamentPS = *sparks;
     panel.m_tournamentNotificationGO = UiBuilder::NotificationBadge(tournament);
 
-    PushButton& start = UiBuilder::Button(safe, "StartButton", "PLAY", UiLook::ButtonRole::Main, {0.5f, 0.0f},
-                                          {0.0f, 2.0f * UiLook::kMargin}, {560.0f, 180.0f});
-    start.m_texts.front()->fontSize = UiLook::FontSize(UiLook::TextStyle::Title);
+    PushButton& start = UiBuilder::StartButton(safe, "StartButton", "PLAY");
     panel.m_startButton = start;
     panel.m_startTextRectTfm = start.m_texts.front()->object();
 

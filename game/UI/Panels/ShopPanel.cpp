@@ -38,15 +38,6 @@ namespace {
 
 GameDatas* Datas() { return GameServices::Current().datas; }
 
-void SetActive(const engine::Ref<engine::Object>& object, bool active) {
-    if (engine::Object* o = object.get()) o->SetActive(active);
-}
-
-template <class T>
-void SetActive(const engine::Ref<T>& component, bool active) {
-    if (T* c = component.get()) c->object().SetActive(active);
-}
-
 /// Where the groups rest while the panel is out of sight, relative to their places.
 constexpr float kBottomHiddenY = -380.0f;
 constexpr float kMainHiddenY = -1800.0f;
@@ -115,21 +106,13 @@ const ShopPanel::ShopLists& ShopPanel::lists(UnlockableContentType type) const {
     return m_lists[index < m_lists.size() ? index : 0];
 }
 
-bool ShopPanel::CanClick() const {
-    const engine::Object* block = m_blockClickGO.get();
-    return block == nullptr || !block->activeSelf();
-}
+bool ShopPanel::CanClick() const { return !ActiveSelf(m_blockClickGO); }
 
 void ShopPanel::Awake() {
     AUIPanel::Awake();
     if (engine::ui::RectTransform* back = m_backBtnRectTfm.get()) m_backBtnShownPos = back->anchoredPosition;
-    const auto record = [](engine::ui::RectTransform* group, std::array<glm::vec2, 2>& poses, float dx) {
-        if (group == nullptr) return;
-        poses[1] = group->anchoredPosition;
-        poses[0] = poses[1] + glm::vec2(dx, 0.0f);
-    };
-    record(m_rightBtnContainer.get(), m_rightBtnsPoses, m_slideOffset);
-    record(m_leftBtnContainer.get(), m_leftBtnsPoses, -m_slideOffset);
+    RecordSlidePoses(m_rightBtnContainer.get(), m_rightBtnsPoses, m_slideOffset);
+    RecordSlidePoses(m_leftBtnContainer.get(), m_leftBtnsPoses, -m_slideOffset);
     if (engine::ui::RectTransform* bottom = m_bottomContainer.get()) m_bottomShownPos = bottom->anchoredPosition;
     if (engine::ui::RectTransform* main = m_mainContainer.get()) m_mainShownPos = main->anchoredPosition;
 
@@ -335,7 +318,7 @@ void ShopPanel::BuildButtons(int page) {
 
 void ShopPanel::RefreshGarageBadge() {
     const GameDatas* datas = Datas();
-    const bool garageShown = m_garageBtn && m_garageBtn->object().activeSelf();
+    const bool garageShown = ActiveSelf(m_garageBtn);
     SetActive(m_garageNotificationGO, garageShown && datas != nullptr && datas->HasGaragePurchaseAvailable());
 }
 

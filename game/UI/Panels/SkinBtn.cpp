@@ -8,6 +8,7 @@
 #include "UI/CompactNumber.h"
 #include "UI/IconPainter.h"
 #include "UI/Panels/ShopPanel.h"
+#include "UI/Panels/UnlockCelebration.h"
 #include "UI/PushButton.h"
 #include "UI/SpriteLibrary.h"
 #include "UI/RewardBursts.h"
@@ -15,7 +16,6 @@
 #include "World/GameServices.h"
 #include "engine/core/Object.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiParticles.h"
@@ -25,10 +25,6 @@ namespace Tarvo {
 namespace {
 
 GameDatas* Datas() { return GameServices::Current().datas; }
-
-void SetActive(const engine::Ref<engine::Object>& object, bool active) {
-    if (engine::Object* o = object.get()) o->SetActive(active);
-}
 
 /// A locked item's picture is dimmed under its reason.
 constexpr glm::vec4 kLockedTint{0.42f, 0.45f, 0.55f, 1.0f};
@@ -100,24 +96,10 @@ void SkinBtn::OnClickBtn() {
     EquipItem();
 }
 
-void SkinBtn::UnlockAndEquipNewItem() { StartRoutine(Celebrate()); }
-
-engine::Routine SkinBtn::Celebrate() {
-    SetCanClickAction.Raise(false);
-    SetActive(m_unlockFx, true);
+void SkinBtn::UnlockAndEquipNewItem() {
     GameServices::Current().Sound("Unlock Content");
-    co_await engine::Wait{0.7f};
-    if (engine::ui::UiParticles* sparks = m_unlockPS.get()) sparks->Play();
-    EquipItem();
-    co_await engine::Wait{0.3f};
-    if (PushButton* button = m_pushBtn.get(); button != nullptr && button->m_animationTransform) {
-        m_punch = engine::Tweens::PunchScale(button->m_animationTransform->transform(), glm::vec3(0.2f), 0.5f, 3,
-                                             0.3f);
-    }
-    co_await engine::Wait{0.5f};
-    SetActive(m_unlockFx, false);
-    co_await engine::NextFrame{};
-    SetCanClickAction.Raise(true);
+    StartRoutine(UnlockCelebration::Play(SetCanClickAction, m_unlockFx, m_unlockPS, m_pushBtn, m_punch,
+                                         [this] { EquipItem(); }));
 }
 
 namespace {

@@ -78,8 +78,6 @@ protected:
     void Awake() override;
 
 private:
-    engine::Routine Celebrate();
-
     engine::Tween m_punch;
 };
 

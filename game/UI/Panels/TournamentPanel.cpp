@@ -46,10 +46,6 @@ bool Contains(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-void SetActive(const engine::Ref<engine::Object>& object, bool active) {
-    if (engine::Object* o = object.get()) o->SetActive(active);
-}
-
 template <class T>
 void SetButtonActive(const engine::Ref<T>& button, bool active) {
     if (T* b = button.get()) b->object().SetActive(active);
@@ -101,10 +97,7 @@ int TournamentPanel::RedrawOpponent(engine::Random& random, int nationCount, con
     return drawn;
 }
 
-bool TournamentPanel::CanClick() const {
-    const engine::Object* block = m_blockClickGO.get();
-    return block == nullptr || !block->activeSelf();
-}
+bool TournamentPanel::CanClick() const { return !ActiveSelf(m_blockClickGO); }
 
 void TournamentPanel::Awake() {
     AUIPanel::Awake();

@@ -19,10 +19,7 @@
 
 namespace Tarvo {
 
-bool TournamentStartPanel::CanClick() const {
-    const engine::Object* block = m_blockClickGO.get();
-    return block == nullptr || !block->activeSelf();
-}
+bool TournamentStartPanel::CanClick() const { return !ActiveSelf(m_blockClickGO); }
 
 void TournamentStartPanel::Awake() {
     AUIPanel::Awake();
@@ -51,14 +48,14 @@ void TournamentStartPanel::OnShow() {
 
 void TournamentStartPanel::OnHide() {
     m_startTextTween.Kill();
-    if (engine::Object* block = m_blockClickGO.get()) block->SetActive(true);
+    SetActive(m_blockClickGO, true);
 }
 
 engine::Routine TournamentStartPanel::AllowClicks() {
-    if (engine::Object* block = m_blockClickGO.get()) block->SetActive(true);
+    SetActive(m_blockClickGO, true);
     co_await engine::NextFrame{};
     co_await engine::NextFrame{};
-    if (engine::Object* block = m_blockClickGO.get()) block->SetActive(false);
+    SetActive(m_blockClickGO, false);
 }
 
 void TournamentStartPanel::OnStart() {
@@ -94,9 +91,7 @@ TournamentStartPanel& TournamentStartPanel::Build(engine::Object& canvas) {
                                         {-UiLook::kSpacing, 0.0f}, {780.0f, 120.0f});
     panel.m_homeButton = UiBuilder::BackButton(safe);
     panel.m_backButton = panel.m_homeButton;
-    PushButton& start = UiBuilder::Button(safe, "TournamentStartButton", "START", UiLook::ButtonRole::Main, {0.5f, 0.0f},
-                                          {0.0f, 2.0f * UiLook::kMargin}, {560.0f, 180.0f});
-    start.m_texts.front()->fontSize = UiLook::FontSize(UiLook::TextStyle::Title);
+    PushButton& start = UiBuilder::StartButton(safe, "TournamentStartButton", "START");
     panel.m_startButton = start;
     panel.m_startTextRectTfm = start.m_texts.front()->object();
     panel.m_blockClickGO = UiBuilder::Backdrop(root, "BlockClick", glm::vec4(0.0f)).object();

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "Core/ApplicationManager.h"
 #include "Core/GameConfig.h"
 #include "Core/GameDatas.h"
 #include "Core/GameManager.h"
@@ -36,20 +35,9 @@ namespace {
 namespace ui = engine::ui;
 using engine::Object;
 
-void SetActive(const engine::Ref<Object>& object, bool active) {
-    if (Object* o = object.get()) o->SetActive(active);
-}
-
-void SetActive(const engine::Ref<PushButton>& button, bool active) {
-    if (PushButton* b = button.get()) b->object().SetActive(active);
-}
-
 }  // namespace
 
-bool WinPanel::CanClick() const {
-    const Object* block = m_blockClickGO.get();
-    return block == nullptr || !block->activeSelf();
-}
+bool WinPanel::CanClick() const { return !ActiveSelf(m_blockClickGO); }
 
 void WinPanel::BlockClicks(bool block) { SetActive(m_blockClickGO, block); }
 
@@ -128,40 +116,29 @@ void WinPanel::OnHide() {
 }
 
 void WinPanel::AnimateGaugeAE() {
-    if (m_gaugeShown) {
-        if (ItemUnlockGauge* gauge = m_itemUnlockManager.get()) {
-            gauge->AnimateGauge();
-            return;
-        }
-    }
-    const GameServices& services = GameServices::Current();
-    if (m_tournament && services.datas != nullptr && services.assets != nullptr) {
-        const UnlockableContentScriptable* prize = WinReward::TakeNationPrize(*services.datas, *services.assets);
-        services.Save();
-        if (prize != nullptr && UIManager) {
-            if (auto* popup = UIManager->OpenPopup<ItemUnlockPopup>()) {
-                popup->Init(ClaimType::Tournament, *prize, UIManager.get(), false);
-            }
-        }
-        const float delay = services.config ? services.config->game.normalCollectBtnDelay : 3.0f;
-        engine::Ref<Object> normal = m_normalCollectBtn ? &m_normalCollectBtn->object() : nullptr;
-        if (m_normalCollectDelay) StopRoutine(m_normalCollectDelay);
-        m_normalCollectDelay = StartRoutine(WinReward::DelayedButton(normal, delay, [this] { return CanClick(); }));
-        ShowButtons(kButtonsDelay);
+    if (m_gaugeShown && m_itemUnlockManager) {
+        m_itemUnlockManager->AnimateGauge();
         return;
     }
-    SetActive(m_bigCollectBtn, true);
+    const auto showPrize = [this](const UnlockableContentScriptable& prize) {
+        OpenItemPopup(ClaimType::Tournament, prize);
+    };
+    if (!m_tournament || !WinReward::TournamentPrizeStep(*this, m_normalCollectDelay, m_normalCollectBtn,
+                                                          [this] { return CanClick(); }, showPrize)) {
+        SetActive(m_bigCollectBtn, true);
+    }
     ShowButtons(kButtonsDelay);
 }
 
 void WinPanel::OnGaugeEnd(bool completed) {
-    if (completed && m_currentGaugeReward != nullptr && UIManager) {
-        if (auto* popup = UIManager->OpenPopup<ItemUnlockPopup>()) {
-            popup->Init(ClaimType::Shop, *m_currentGaugeReward, UIManager.get(), false);
-        }
-    }
+    if (completed && m_currentGaugeReward != nullptr) OpenItemPopup(ClaimType::Shop, *m_currentGaugeReward);
     SetActive(m_bigCollectBtn, true);
     ShowButtons(kButtonsDelayAfterGauge);
+}
+
+void WinPanel::OpenItemPopup(ClaimType type, const UnlockableContentScriptable& item) {
+    if (!UIManager) return;
+    if (auto* popup = UIManager->OpenPopup<ItemUnlockPopup>()) popup->Init(type, item, UIManager.get(), false);
 }
 
 void WinPanel::PlayBurstParticleAE() {
@@ -188,13 +165,7 @@ void WinPanel::Collect(PushButton& button, int amount) {
 }
 
 engine::Routine WinPanel::Collecting(engine::Ref<PushButton> button, int amount) {
-    ApplicationManager::AddSoftCurrency(static_cast<std::uint64_t>(amount));
-    GameServices::Current().Sound("Coin");
-    ui::UiParticles* particles = button ? button->ParticleSystem() : nullptr;
-    if (particles != nullptr) particles->Play();
-    co_await WinReward::CountDown(button, amount);
-    if (particles != nullptr) particles->Stop();
-    co_await engine::Wait{WinReward::kCollectClose};
+    co_await WinReward::PayOut(button, amount, button ? button->ParticleSystem() : nullptr);
     Close();
 }
 

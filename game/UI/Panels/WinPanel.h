@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "Core/ClaimType.h"
 #include "UI/AUIPanel.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -82,6 +83,7 @@ private:
     void DefineAnimations();
     void BlockClicks(bool block);
     void OnGaugeEnd(bool completed);
+    void OpenItemPopup(ClaimType type, const UnlockableContentScriptable& item);
     void ShowButtons(float delay);
     void Collect(PushButton& button, int amount);
     engine::Routine Collecting(engine::Ref<PushButton> button, int amount);

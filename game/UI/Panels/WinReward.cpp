@@ -3,18 +3,25 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <utility>
 
+#include "Core/ApplicationManager.h"
 #include "Core/GameAssets.h"
+#include "Core/GameConfig.h"
 #include "Core/GameDatas.h"
 #include "UI/Panels/GamePanel.h"
 #include "UI/PushButton.h"
+#include "World/GameServices.h"
 #include "World/Level.h"
 #include "World/Podium.h"
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/math/Rounding.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/ui/UiParticles.h"
 
 namespace Tarvo {
 
@@ -121,6 +128,31 @@ engine::Routine WinReward::DelayedButton(engine::Ref<engine::Object> button, flo
         if (!clicksAllowed || clicksAllowed()) remaining -= engine::Time::deltaTime();
     }
     if (button) button->SetActive(true);
+}
+
+bool WinReward::TournamentPrizeStep(engine::Component& screen, engine::RoutineHandle& delay,
+                                    engine::Ref<PushButton> normalCollect, std::function<bool()> clicksAllowed,
+                                    const std::function<void(const UnlockableContentScriptable&)>& showPrize) {
+    const GameServices& services = GameServices::Current();
+    if (services.datas == nullptr || services.assets == nullptr) return false;
+    const UnlockableContentScriptable* prize = TakeNationPrize(*services.datas, *services.assets);
+    services.Save();
+    if (prize != nullptr && showPrize) showPrize(*prize);
+    const float seconds = services.config ? services.config->game.normalCollectBtnDelay : 3.0f;
+    engine::Ref<engine::Object> normal = normalCollect ? &normalCollect->object() : nullptr;
+    if (delay) screen.StopRoutine(delay);
+    delay = screen.StartRoutine(DelayedButton(normal, seconds, std::move(clicksAllowed)));
+    return true;
+}
+
+engine::Routine WinReward::PayOut(engine::Ref<PushButton> button, int amount,
+                                  engine::Ref<engine::ui::UiParticles> particles) {
+    ApplicationManager::AddSoftCurrency(static_cast<std::uint64_t>(amount));
+    GameServices::Current().Sound("Coin");
+    if (particles) particles->Play();
+    co_await CountDown(button, amount);
+    if (particles) particles->Stop();
+    co_await engine::Wait{kCollectClose};
 }
 
 }  // namespace Tarvo

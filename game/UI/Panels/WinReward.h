@@ -1,5 +1,5 @@
-// WinReward: what the two win screens share: the race's amount and title, the podium, the nation's prize and the
-// collect button's count-down.
+// WinReward: what the two win screens share: the race's amount and title, the podium, the nation's prize, the
+// delayed plain collect and the collect's pay-out.
 #pragma once
 
 #include <functional>
@@ -9,8 +9,12 @@
 #include "engine/core/Routine.h"
 
 namespace engine {
+class Component;
 class Object;
+namespace ui {
+class UiParticles;
 }
+}  // namespace engine
 
 namespace Tarvo {
 
@@ -57,6 +61,18 @@ public:
     /// Shows `button` once `delay` seconds have run in frames where `clicksAllowed` holds.
     static engine::Routine DelayedButton(engine::Ref<engine::Object> button, float delay,
                                          std::function<bool()> clicksAllowed);
+
+    /// The gauge cue's step after a tournament, where no gauge shows: takes the nation's prize and saves, hands
+    /// the prize to `showPrize` when the player does not own it yet, then starts on `screen` the plain collect's
+    /// delayed appearance (normalCollectBtnDelay, 3 s without a configuration), replacing the one `delay` runs.
+    /// False, with nothing done, without the save data.
+    static bool TournamentPrizeStep(engine::Component& screen, engine::RoutineHandle& delay,
+                                    engine::Ref<PushButton> normalCollect, std::function<bool()> clicksAllowed,
+                                    const std::function<void(const UnlockableContentScriptable&)>& showPrize);
+    /// A collect: `amount` into the soft currency at once with the "Coin" sound, `particles` playing while
+    /// `button` counts down, then the pause before the screen closes.
+    static engine::Routine PayOut(engine::Ref<PushButton> button, int amount,
+                                  engine::Ref<engine::ui::UiParticles> particles);
 };
 
 }  // namespace Tarvo

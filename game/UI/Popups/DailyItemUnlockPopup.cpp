@@ -19,8 +19,8 @@ void StampGiftDay() {
 void DailyItemUnlockPopup::Init(ClaimType type, const UnlockableContentScriptable& content, AUIManager* uiManager,
                                 bool p_isOneTimeOffer) {
     // The titles stay as authored (the one-time offer's): the base shows the one asked for, then they go back.
-    const bool classic = m_classicTitleGO && m_classicTitleGO->activeSelf();
-    const bool offer = m_oneTimeOfferTitleGO && m_oneTimeOfferTitleGO->activeSelf();
+    const bool classic = ActiveSelf(m_classicTitleGO);
+    const bool offer = ActiveSelf(m_oneTimeOfferTitleGO);
     ItemUnlockPopup::Init(type, content, uiManager, p_isOneTimeOffer);
     if (m_classicTitleGO) m_classicTitleGO->SetActive(classic);
     if (m_oneTimeOfferTitleGO) m_oneTimeOfferTitleGO->SetActive(offer);

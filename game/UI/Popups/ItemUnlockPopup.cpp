@@ -43,10 +43,6 @@ const ItemUnlockPopup::ButtonNames kAutoEquipBtnNames{
 /// s from the claim to the closing.
 constexpr float kCelebration = 1.5f;
 
-void SetActive(const engine::Ref<Object>& object, bool active) {
-    if (Object* o = object.get()) o->SetActive(active);
-}
-
 void Rename(const engine::Ref<PushButton>& button, const std::string& name) {
     if (PushButton* b = button.get()) b->object().SetName(name);
 }
@@ -117,15 +113,9 @@ void ItemUnlockPopup::OnHide() {
     if (engine::ui::UiParticles* ps = m_claimPS.get()) ps->Stop(true);
 }
 
-bool ItemUnlockPopup::CanClick() const {
-    const Object* block = m_blockClickGO.get();
-    return block == nullptr || !block->activeSelf();
-}
+bool ItemUnlockPopup::CanClick() const { return !ActiveSelf(m_blockClickGO); }
 
-bool ItemUnlockPopup::isAutoEquipTicked() const {
-    const Object* tick = m_tickAutoEquipGO.get();
-    return tick != nullptr && tick->activeSelf();
-}
+bool ItemUnlockPopup::isAutoEquipTicked() const { return ActiveSelf(m_tickAutoEquipGO); }
 
 void ItemUnlockPopup::BlockClicks(bool block) { SetActive(m_blockClickGO, block); }
 

@@ -37,10 +37,6 @@ constexpr glm::vec2 kGarageBtnSize{300.0f, 150.0f};
 /// The window pops in from this scale and shrinks to it as the popup hides.
 constexpr float kPopScale = 0.8f;
 
-void SetActive(const engine::Ref<Object>& object, bool active) {
-    if (Object* o = object.get()) o->SetActive(active);
-}
-
 /// The garage button sits beside the window: locked, its veil shows the lock and the rank to reach, which is
 /// the button's text.
 PushButton& GarageButton(Object& window) {
@@ -116,7 +112,7 @@ void LosePopup::OnShow() {
         window->transform().SetLocalScale(glm::vec3(kPopScale));
         m_showTween = engine::Tweens::Scale(window->transform(), 1.0f, 0.35f).SetEase(engine::Ease::OutBack);
     }
-    if (m_retryBtn) m_retryBtn->object().SetActive(true);
+    SetActive(m_retryBtn, true);
     const Level* level = GameManager::currentLevel();
     if (ui::Text* info = m_retryInfoTxt.get()) {
         info->text = level != nullptr && level->checkpointSet() ? "FROM THE CHECKPOINT" : "FROM THE START";

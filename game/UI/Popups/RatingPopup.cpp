@@ -21,10 +21,6 @@ namespace {
 
 bool Shown(const engine::Ref<engine::Object>& layout) { return layout && layout->activeSelf(); }
 
-void SetActive(const engine::Ref<engine::Object>& object, bool active) {
-    if (engine::Object* o = object.get()) o->SetActive(active);
-}
-
 }  // namespace
 
 bool RatingPopup::CanShowPrompt() const {

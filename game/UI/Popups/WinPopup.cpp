@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "Core/ApplicationManager.h"
 #include "Core/GameConfig.h"
 #include "Core/GameDatas.h"
 #include "Core/GameManager.h"
@@ -35,20 +34,11 @@ namespace {
 namespace ui = engine::ui;
 using engine::Object;
 
-void SetActive(const engine::Ref<PushButton>& button, bool active) {
-    if (PushButton* b = button.get()) b->object().SetActive(active);
-}
-
 }  // namespace
 
-bool WinPopup::CanClick() const {
-    const Object* block = m_blockClickGO.get();
-    return block == nullptr || !block->activeSelf();
-}
+bool WinPopup::CanClick() const { return !ActiveSelf(m_blockClickGO); }
 
-void WinPopup::BlockClicks(bool block) {
-    if (Object* o = m_blockClickGO.get()) o->SetActive(block);
-}
+void WinPopup::BlockClicks(bool block) { SetActive(m_blockClickGO, block); }
 
 void WinPopup::Awake() {
     AClosablePopup::Awake();
@@ -109,7 +99,7 @@ void WinPopup::OnShow() {
     if (ItemUnlockPopup* item = m_itemUnlockPopup.get()) item->object().SetActive(false);
 
     m_gaugeShown = !m_tournament && datas.HasRandomUnlockableContentRemaining();
-    if (Object* parent = m_gaugeUnlockParent.get()) parent->SetActive(m_gaugeShown);
+    SetActive(m_gaugeUnlockParent, m_gaugeShown);
     if (ItemUnlockGauge* gauge = m_gauge.get(); gauge != nullptr && m_gaugeShown) {
         gauge->SetInstantInitValue(IconPainter::kGift);
     }
@@ -130,25 +120,17 @@ void WinPopup::OnShow() {
 void WinPopup::OnHide() { SetActive(m_normalCollectBtn, true); }
 
 void WinPopup::AnimateGaugeAE() {
-    if (m_gaugeShown) {
-        if (ItemUnlockGauge* gauge = m_gauge.get()) {
-            gauge->AnimateGauge();
-            return;
-        }
-    }
-    const GameServices& services = GameServices::Current();
-    if (m_tournament && services.datas != nullptr && services.assets != nullptr) {
-        const UnlockableContentScriptable* prize = WinReward::TakeNationPrize(*services.datas, *services.assets);
-        services.Save();
-        if (prize != nullptr) ShowItem(ClaimType::Tournament, *prize);
-        const float delay = services.config ? services.config->game.normalCollectBtnDelay : 3.0f;
-        engine::Ref<Object> normal = m_normalCollectBtn ? &m_normalCollectBtn->object() : nullptr;
-        if (m_normalCollectDelay) StopRoutine(m_normalCollectDelay);
-        m_normalCollectDelay = StartRoutine(WinReward::DelayedButton(normal, delay, [this] { return CanClick(); }));
-        ShowButtons(kButtonsDelay);
+    if (m_gaugeShown && m_gauge) {
+        m_gauge->AnimateGauge();
         return;
     }
-    SetActive(m_tripleCollectBtn, true);
+    const auto showPrize = [this](const UnlockableContentScriptable& prize) {
+        ShowItem(ClaimType::Tournament, prize);
+    };
+    if (!m_tournament || !WinReward::TournamentPrizeStep(*this, m_normalCollectDelay, m_normalCollectBtn,
+                                                          [this] { return CanClick(); }, showPrize)) {
+        SetActive(m_tripleCollectBtn, true);
+    }
     ShowButtons(kButtonsDelay);
 }
 
@@ -195,13 +177,7 @@ void WinPopup::Collect(PushButton& button, int amount, std::size_t particles) {
 }
 
 engine::Routine WinPopup::Collecting(engine::Ref<PushButton> button, int amount, std::size_t particles) {
-    ApplicationManager::AddSoftCurrency(static_cast<std::uint64_t>(amount));
-    GameServices::Current().Sound("Coin");
-    ui::UiParticles* ps = CollectParticles(particles);
-    if (ps != nullptr) ps->Play();
-    co_await WinReward::CountDown(button, amount);
-    if (ps != nullptr) ps->Stop();
-    co_await engine::Wait{WinReward::kCollectClose};
+    co_await WinReward::PayOut(button, amount, CollectParticles(particles));
     Close();
 }
 

@@ -19,7 +19,14 @@ namespace Tarvo::ObstacleTemplates {
 namespace {
 constexpr float kPlankMass = 8.0f;            // kg
 constexpr glm::vec2 kPlankSize{1.44f, 0.22f};  // m: leaves a gap so neighbours never touch
+constexpr glm::vec2 kLogSize{kPlankSize.x, 0.6f};  // m: a pair of logs
 constexpr float kDeckDepth = 2.4f;             // m along z
+// The approach to the first plank, from the bridge's height (the bank's): m before the plank's end, inside the
+// patterns' flat bank; m below the bank where it starts, deeper than the ground's jitter; m it reaches further
+// down under the plank's end.
+constexpr float kApproachLength = 3.0f;
+constexpr float kApproachFoot = -0.25f;
+constexpr float kApproachDepth = 0.5f;
 constexpr glm::vec4 kWood{0.56f, 0.38f, 0.22f, 1.0f};
 constexpr glm::vec4 kWoodDark{0.40f, 0.26f, 0.15f, 1.0f};
 constexpr glm::vec4 kRope{0.78f, 0.68f, 0.48f, 1.0f};
@@ -84,6 +91,16 @@ void AddBreaker(engine::Object& root, Bridge& bridge, const BridgeDef& def, floa
     breaker.m_angleLimit = def.angleLimit;
     breaker.m_newBridgeMask = ObstacleLayers::Mask(ObstacleLayers::kFallen);
 }
+
+/// A rock wedge from inside the bank up to the first plank's top. The ground is sampled every 2 m, so where a
+/// pattern's pit begins under the first plank the sampled bank already sags before the plank's end, and its jitter
+/// can lower it further: a tyre then met that end at axle height, as a wall it could not climb.
+void AddApproach(engine::Object& root, float deckTop) {
+    const float end = -kPlankSize.x * 0.5f;
+    engine::Object& approach = root.scene().CreateObject("Approach", &root);
+    BuildRamp(approach,
+              {{end - kApproachLength, kApproachFoot}, {end, kApproachFoot - kApproachDepth}, {end, deckTop}});
+}
 }  // namespace
 
 void BuildBridge(engine::Object& root, const BridgeDef& def) {
@@ -98,7 +115,7 @@ void BuildBridge(engine::Object& root, const BridgeDef& def) {
         plank.SetLayer(ObstacleLayers::kBridge);
         plank.transform().SetLocalPosition({static_cast<float>(i) * Bridge::kSpacing, 0.0f, 0.0f});
         auto& body = plank.AddComponent<engine::RigidBody>(engine::RigidBodyDef{.mass = kPlankMass, .angularDrag = 0.5f});
-        plank.AddComponent<engine::BoxCollider>(def.logs ? glm::vec2{kPlankSize.x, 0.6f} : kPlankSize);
+        plank.AddComponent<engine::BoxCollider>(def.logs ? kLogSize : kPlankSize);
         if (previous != nullptr) {
             plank.AddComponent<engine::HingeJoint>(
                 engine::HingeJointDef{.connectedBody = previous, .anchor = {-Bridge::kSpacing * 0.5f, 0.0f}});
@@ -109,6 +126,7 @@ void BuildBridge(engine::Object& root, const BridgeDef& def) {
     }
     const float lastX = static_cast<float>(bridge.LastPlank(def.length)) * Bridge::kSpacing;
     AddPosts(root, lastX, material);
+    AddApproach(root, (def.logs ? kLogSize.y : kPlankSize.y) * 0.5f);
     if (def.breakAt) AddBreaker(root, bridge, def, lastX);
 }
 

@@ -128,17 +128,6 @@ void BuildMudPit(Object& root) {
     }
 }
 
-void BuildRamp(Object& root) {
-    root.SetLayer(engine::Physics::kTerrainLayer);
-    // The pattern gives the outline; this wedge is only its stand-in.
-    root.AddComponent<engine::PolygonCollider>(
-        std::vector<glm::vec2>{{0.0f, 0.0f}, {4.0f, 0.0f}, {4.0f, 1.0f}});
-    root.AddComponent<RampLook>();
-    auto& renderer = root.AddComponent<engine::MeshRenderer>();
-    renderer.materials = {Plain(root.name())};
-    root.AddComponent<RockElement>().m_meshRendererList = {renderer};
-}
-
 void BuildFloatingRocks(Object& root) {
     engine::Scene& scene = root.scene();
     Object& pool = scene.CreateObject("Pool", &root);
@@ -196,8 +185,7 @@ void BuildIOTrap(Object& root) {
     Object& single = scene.CreateObject("Single", &root);
     Object& kicker = scene.CreateObject("Kicker", &single);
     kicker.transform().SetLocalPosition({6.0f, 0.0f, 0.0f});
-    BuildRamp(kicker);
-    kicker.GetComponent<engine::PolygonCollider>()->SetPoints({{0.0f, 0.0f}, {3.5f, 0.0f}, {3.5f, 0.9f}});
+    BuildRamp(kicker, {{0.0f, 0.0f}, {3.5f, 0.0f}, {3.5f, 0.9f}});
     Object& multi = scene.CreateObject("Multi", &root);
     auto& look = root.AddComponent<PhysicsRocksEnviroElement>();
     // Light, so a tyre arriving fast knocks a rock away instead of being thrown up by it (4 kg rocks threw
@@ -274,6 +262,15 @@ void Register(std::string_view name, F build) {
 }
 }  // namespace
 
+void BuildRamp(Object& root, std::vector<glm::vec2> outline) {
+    root.SetLayer(engine::Physics::kTerrainLayer);
+    root.AddComponent<engine::PolygonCollider>(std::move(outline));
+    root.AddComponent<RampLook>();
+    auto& renderer = root.AddComponent<engine::MeshRenderer>();
+    renderer.materials = {Plain(root.name())};
+    root.AddComponent<RockElement>().m_meshRendererList = {renderer};
+}
+
 void BuildWaterVolume(Object& root, float width, float depth) {
     root.SetTag("Water");
     AddTriggerBox(root, {width, depth});
@@ -308,7 +305,8 @@ void RegisterAll() {
     Register(kWaterPool, [](Object& r) { BuildWaterVolume(r, 16.0f, 3.0f); });
     Register(kWaterfall, BuildWaterfall);
     Register(kFloatingRocks, BuildFloatingRocks);
-    Register(kRamp, BuildRamp);
+    // The pattern gives the outline; this wedge is only its stand-in.
+    Register(kRamp, [](Object& r) { BuildRamp(r, {{0.0f, 0.0f}, {4.0f, 0.0f}, {4.0f, 1.0f}}); });
     Register(kIOTrap, BuildIOTrap);
     Register(kSplash, BuildSplash);
     for (const EnviroLook& look : EnviroLook::All()) RegisterWaterfall(look);

@@ -4,6 +4,9 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 namespace engine {
 class Object;
@@ -36,6 +39,10 @@ struct BridgeDef {
     float angleLimit = 90.0f;
 };
 void BuildBridge(engine::Object& root, const BridgeDef& def);
+
+/// A rock wedge on the ground's layer: `outline` (convex, local metres) is its collider and, extruded across the
+/// road, its look in the environment's rock colour.
+void BuildRamp(engine::Object& root, std::vector<glm::vec2> outline);
 
 /// A water volume `size` m wide and deep, its surface at the root's y + size.y / 2 (the root is its centre).
 void BuildWaterVolume(engine::Object& root, float width, float depth);

@@ -184,6 +184,8 @@ TEST(RivalTableTest, SumsARowWithTimeoutsAmongTheRaces) {
     EXPECT_EQ(row.deliberateFalls, 3);
     EXPECT_EQ(row.tippedOver, 1);
     EXPECT_EQ(row.stuckOpponents, 3);
+    EXPECT_EQ(row.racesTipped, 1);
+    EXPECT_EQ(row.racesStuck, 2) << "two stuck in one race is one race";
     EXPECT_DOUBLE_EQ(row.gapSeconds.median, 0.5) << "timeouts are not measured";
     EXPECT_DOUBLE_EQ(row.gapMetres.least, -30.0);
     EXPECT_DOUBLE_EQ(row.gapMetres.most, 10.0);

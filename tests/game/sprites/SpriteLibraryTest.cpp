@@ -11,8 +11,13 @@
 #include "UI/IconStudio.h"
 #include "UI/SpriteLibrary.h"
 #include "Vehicle/Models/VehicleContent.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
 
 namespace Tarvo::Fixtures {
 namespace {
@@ -128,8 +133,8 @@ TEST_F(SpritePictures, EveryKindOfItemIsDrawnFromItsModelFramedOnAClearBackgroun
     for (const auto& k : cases) {
         const engine::Sprite sprite = SpriteLibrary::Get(k.sprite);
         ASSERT_NE(sprite.texture, nullptr) << k.sprite;
-        ASSERT_EQ(sprite.texture->width(), SpriteLibrary::kIconSize) << k.sprite;
         const Coverage cover = CoverageOf(sprite.texture->image());
+        ASSERT_EQ(sprite.texture->width(), SpriteLibrary::kIconSize) << k.sprite;
         EXPECT_GT(cover.opaque, k.minOpaque) << k.sprite;
         EXPECT_LT(cover.opaque, 0.9) << k.sprite;
         EXPECT_TRUE(cover.clearCorners) << k.sprite;
@@ -146,6 +151,33 @@ TEST_F(SpritePictures, APictureFillsTheTextureAScreenAlreadyHolds) {
     // Two paints on the same car: the paint is what differs.
     const auto other = SpriteLibrary::Get("Icon_Body_Factory").texture;
     EXPECT_GT(engine::ImageRgba::Compare(item->image(), other->image()).differingFraction, 0.1);
+}
+
+TEST_F(SpritePictures, AskingForASpriteMakesNothingUntilItIsDrawnOrRead) {
+    // A screen built hidden (the tournament map's sixteen flags) asks at boot; its pictures wait for a frame.
+    const std::size_t pending = SpriteLibrary::pendingCount();
+    const auto flag = SpriteLibrary::Get(c.assets.listNationInfos[0].flagSprite).texture;
+    const auto coin = SpriteLibrary::Get(IconPainter::kCoin).texture;
+    EXPECT_EQ(SpriteLibrary::pendingCount(), pending);
+    EXPECT_EQ(flag->width(), 1);
+
+    // Drawn by a frame: the renderer makes the picture before the backend draws, drawing it through the studio.
+    engine::Scene scene;
+    auto& renderer = scene.AddSystem<engine::Renderer>(scene, engine::RendererDef{.viewport = {64, 64}});
+    scene.CreateObject("Camera").AddComponent<engine::Camera>();
+    engine::HeadlessRunner run(scene);
+    run.Frame();
+    const engine::ImageRgba empty = renderer.ReadPixels();
+    const engine::Subscription draw = renderer.onOverlay.Join(
+        [&](engine::DrawList& list, glm::ivec2) { list.AddRect({0.0f, 0.0f}, {64.0f, 64.0f}, glm::vec4(1.0f), flag.get()); });
+    run.Frame();
+    EXPECT_EQ(flag->width(), SpriteLibrary::kIconSize);
+    EXPECT_EQ(SpriteLibrary::pendingCount(), pending - 1);
+    EXPECT_GT(engine::ImageRgba::Compare(renderer.ReadPixels(), empty).differingFraction, 0.3);
+
+    // Read: made then, the same picture MakePending would paint.
+    EXPECT_EQ(coin->image().pixels, IconPainter::Paint(IconPainter::kCoin, SpriteLibrary::kIconSize).pixels);
+    EXPECT_EQ(SpriteLibrary::pendingCount(), pending - 2);
 }
 
 TEST_F(SpritePictures, KeptCopiesAreKeyedByWhatThePictureIsMadeFromAndLoadedNextTime) {

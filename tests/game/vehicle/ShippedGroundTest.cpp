@@ -6,14 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "Core/ContentLoader.h"
-#include "Services/ServiceSettings.h"
+#include "ShippedContent.h"
 #include "VehicleFixture.h"
 #include "World/EnviroSpawner.h"
-#include "World/Environments/EnvironmentContent.h"
 #include "World/LevelFile.h"
-#include "World/Obstacles/ObstacleContent.h"
-#include "World/WorldTemplates.h"
 
 namespace Tarvo::Fixtures {
 namespace {
@@ -61,17 +57,8 @@ class ShippedGroundTest : public VehicleFixture, public ::testing::WithParamInte
 protected:
     void SetUp() override {
         // Every template a level file may name, so the file loads as the game loads it.
-        WorldTemplates::RegisterMissing();
-        RegisterEnvironmentContent();
-        RegisterObstacleContent();
-        GameAssets shipped;
-        const ContentResult catalogue = ContentLoader::LoadCatalogue(ContentLoader::kCatalogueName, shipped);
-        ASSERT_TRUE(catalogue.ok()) << catalogue.error;
-        assets.unlockableCarScriptableArray = shipped.unlockableCarScriptableArray;
-        ServiceSettings services;
-        const ContentResult settings = ContentLoader::LoadConfig(ContentLoader::kConfigName, config, services);
-        ASSERT_TRUE(settings.ok()) << settings.error;
-        config.game.cohortFakeMulti = 0;
+        UseShippedContent(assets, config);
+        ASSERT_FALSE(HasFatalFailure());
         datas->SetSelectedCar(GetParam().car);
         std::string error;
         auto file = LevelFile::Load(kFolder / "levels" / (std::string(GetParam().level) + ".json"), error);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/MemoryLedger.h"
+
 namespace engine {
 
 struct AudioClip {
@@ -14,6 +16,8 @@ struct AudioClip {
     /// Hz.
     int sampleRate = 44100;
     std::vector<std::int16_t> samples;
+    /// The samples' bytes, once the audio system shares the clip.
+    MemoryLedger::Entry counted{MemoryKind::AudioClips};
 
     /// Frames (one sample per channel).
     std::size_t frameCount() const { return samples.size() / static_cast<std::size_t>(channels); }

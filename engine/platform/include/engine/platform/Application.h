@@ -42,6 +42,8 @@ public:
     /// UTF-8 text typed while text input is on.
     static inline Event<const std::string&> onTextInput;
     static inline Event<ShellKey> onKey;
+    /// Raised after each frame is handed to the window (its buffers swapped).
+    static inline Event<> onPresented;
     /// Frames per second the shell aims for when vertical sync is off (60 by default); 0 runs unthrottled.
     static void SetTargetFrameRate(int framesPerSecond);
     static int targetFrameRate();

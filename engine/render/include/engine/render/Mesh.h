@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/MemoryLedger.h"
 #include "engine/render/GpuResource.h"
 #include "engine/render/Vertex.h"
 
@@ -69,7 +70,8 @@ public:
     mutable GpuSlot gpu;
 
 private:
-    void Touch() { ++version_; }
+    /// A new version, and the lists' bytes counted again.
+    void Touch();
     template <class T>
     void Fit(std::vector<T>& list) {
         if (!list.empty() && list.size() != positions_.size()) list.clear();
@@ -83,6 +85,7 @@ private:
     Bounds bounds_;
     bool dynamic_ = false;
     unsigned version_ = 1;
+    MemoryLedger::Entry counted_{MemoryKind::MeshData};
 };
 
 }  // namespace engine

@@ -74,6 +74,8 @@ public:
 
 private:
     void BuildFrame(const Camera& camera, glm::ivec2 viewport, const RenderTarget* target);
+    /// Hands frame_ to the backend, its deferred textures made first.
+    void Submit();
     void CollectMeshes(const Camera& camera);
     void CollectDynamic(const Camera& camera);
     void AddListItems(RenderPass& pass, std::size_t firstCommand, float depth);

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/MemoryLedger.h"
 #include "engine/render/GpuResource.h"
 #include "engine/render/ImageRgba.h"
 
@@ -59,6 +60,10 @@ public:
     const ImageRgba& image() const;
     /// Replaces the pixels; the renderer uploads them again.
     void SetImage(ImageRgba image);
+    /// Makes a deferred texture's pixels now when the backend has yet to receive them. The renderer calls it for
+    /// every texture of a frame before handing the frame over, so `make` never runs inside the backend's drawing
+    /// and may itself draw through a renderer of its own (an icon drawn from a model).
+    void Prepare() const;
     /// Called by the backend once it holds the pixels: a deferred texture lets its copy go (its `make` can draw
     /// them again); any other keeps it.
     void Uploaded() const;
@@ -70,7 +75,11 @@ public:
     mutable GpuSlot gpu;
 
 private:
+    /// Counts the pixels held now.
+    void Count() const { counted_.Set(image_.pixels.capacity()); }
+
     mutable ImageRgba image_;
+    mutable MemoryLedger::Entry counted_{MemoryKind::TexturePixels};
     std::function<ImageRgba()> make_;
     TextureFilter filter_;
     TextureWrap wrap_;

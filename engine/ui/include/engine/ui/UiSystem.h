@@ -40,12 +40,10 @@ public:
     void SetViewport(glm::ivec2 pixels) { viewport_ = pixels; }
     glm::ivec2 viewport() const;
 
-    /// One widget as laid out for the current viewport, in draw order.
-    struct Node {
-        Graphic* graphic;
-        /// Canvas units, in the widget's own frame before its turn and scale.
-        UiRect rect;
-        /// From that frame to window pixels (y up): canvas scale and every object's scale, rotation and offset.
+    /// What a widget takes from the objects above it and its own.
+    struct Placement {
+        /// From the widget's frame to window pixels (y up): canvas scale and every object's scale, rotation and
+        /// offset.
         glm::mat3 toPixels;
         /// Pixels per canvas unit along the widget's larger axis.
         float scale;
@@ -54,6 +52,12 @@ public:
         bool clipped;
         /// Pixels, y up.
         UiRect clip;
+    };
+    /// One widget as laid out for the current viewport, in draw order.
+    struct Node : Placement {
+        Graphic* graphic;
+        /// Canvas units, in the widget's own frame before its turn and scale.
+        UiRect rect;
     };
     /// Lays out every canvas for the current viewport and lists the drawn widgets.
     const std::vector<Node>& Layout();
@@ -72,15 +76,7 @@ public:
     void AfterFixedSteps(float interpolation) override;
 
 private:
-    struct Walk {
-        glm::mat3 toPixels;
-        float scale;
-        float alpha;
-        bool catchesTouch;
-        bool clipped;
-        UiRect clip;
-    };
-    void Visit(Object& object, const UiRect& parent, Walk walk);
+    void Visit(Object& object, const UiRect& parent, Placement walk);
     void RouteTouch();
 
     Scene* scene_;
