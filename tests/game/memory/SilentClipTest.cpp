@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "WavBytes.h"
 #include "engine/audio/AudioSource.h"
@@ -33,7 +36,9 @@ protected:
         std::filesystem::remove_all(folder_);
     }
 
-    std::filesystem::path folder_ = std::filesystem::temp_directory_path() / "tarvo-silent-clip-test";
+    // One folder per process: CTest runs the two tests side by side, and one's tear-down must not take the other's.
+    std::filesystem::path folder_ =
+        std::filesystem::temp_directory_path() / ("tarvo-silent-clip-test-" + std::to_string(::getpid()));
 };
 
 TEST_F(SilentClipTest, ASilentSystemKeepsTheLengthAndTimesTheVoiceByIt) {
