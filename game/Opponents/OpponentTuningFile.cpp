@@ -1,11 +1,10 @@
 #include "Opponents/OpponentTuningFile.h"
 
 #include <array>
-#include <fstream>
-#include <sstream>
 
 #include "Core/ContentFields.h"
 #include "Opponents/OpponentContent.h"
+#include "engine/platform/Storage.h"
 
 namespace Tarvo::OpponentTuningFile {
 
@@ -53,12 +52,10 @@ ContentResult Read(const std::filesystem::path& folder, OpponentTunings& out) {
     const std::filesystem::path path = folder / kFileName;
     const std::string source = "content/" + std::string(kFileName);
     if (!std::filesystem::exists(path)) return {};
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) return {source + ": cannot be read"};
+    const std::optional<std::string> text = engine::Storage::ReadFile(path);
+    if (!text) return {source + ": cannot be read"};
     std::string error;
-    std::optional<OpponentTunings> tunings = Parse(text.str(), source, error);
+    std::optional<OpponentTunings> tunings = Parse(*text, source, error);
     if (!tunings) return {error};
     out = std::move(*tunings);
     return {};

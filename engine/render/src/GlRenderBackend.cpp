@@ -261,7 +261,7 @@ std::size_t PixelBytes(glm::ivec2 size) { return static_cast<std::size_t>(size.x
 
 ImageRgba ReadBound(glm::ivec2 size) {
     ImageRgba image{size.x, size.y, {}};
-    image.pixels.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
+    image.pixels.resize(PixelBytes(size));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     image.FlipVertically();
